@@ -31,6 +31,8 @@ std::unique_ptr<ProgramWindows> createProgramWindows()
         QStringLiteral("prtJobRefused"), QString::fromUtf8("Принтер не принял документ: %s"));
     TrpResources::SetText(QStringLiteral("prtQueueGone"),
         QString::fromUtf8("принтера «%s» или его очереди в системе больше нет"));
+    TrpResources::SetText(
+        QStringLiteral("prtNotTaken"), QString::fromUtf8("служба печати не приняла документ"));
     return windows;
 }
 

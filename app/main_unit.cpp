@@ -31,6 +31,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -89,7 +90,11 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent)
         return printed;
     });
 
+    // The client area under the menu bar is the form's; the menu bar takes what the style gives
+    // it at this width, which its size hint does not always say.
     resize(kClientWidth, kClientHeight + MainMenu1->sizeHint().height());
+    layout()->activate();
+    resize(kClientWidth, height() + kClientHeight - centralWidget()->height());
     platform::runGuarded([this] { FormCreate(); });
     // The window opens with the first field of the sequence focused and its text, as the
     // settings left it, selected.

@@ -134,6 +134,7 @@ constexpr std::initializer_list<Entry> kEntries {
     {"prtNotValid", "Printer selected is not valid"},
     {"prtJobRefused", "The printer did not accept the document: %s"},
     {"prtQueueGone", "the printer \"%s\" or its queue no longer exists"},
+    {"prtNotTaken", "the print service did not take the document"},
 };
 
 } // namespace

@@ -291,10 +291,10 @@ void TrpPrinter::EndDoc()
 {
     if (!FInitialized)
         return;
-    const bool handedToQueue = FCanvas && FPrinter->outputFileName().isEmpty();
-    FCanvas.reset();
-    if (handedToQueue)
-        FRefusal = rpSpoolerRefusal(FPrinter->printerName());
+    if (FCanvas && FPrinter->outputFileName().isEmpty())
+        FRefusal = rpHandOverDocument(*FPrinter, [this] { FCanvas.reset(); });
+    else
+        FCanvas.reset();
     FPrinting = false;
     FChoice.Bin = -1;
     FChoice.Duplex = -1;

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QPrinter;
@@ -51,7 +52,7 @@ void rpSelectBin(QPrinter& printer, const QString& key);
 void rpHoldNextJob(QPrinter& printer);
 void rpCancelHeldJob(QPrinter& printer);
 
-// Right after a document was handed to the print service's queue: why the service refused
-// it, or nothing when it took it. A queue that is gone is said to be gone, with the
-// service's own words after it.
-QString rpSpoolerRefusal(const QString& queue);
+// Ends a document for a queue with `end` (the painter's end, which hands it to the print
+// service) and says why the service refused it, or nothing when it took it. A queue that is
+// gone is said to be gone, with the service's own words after it.
+QString rpHandOverDocument(QPrinter& printer, const std::function<void()>& end);

@@ -190,8 +190,10 @@ void rpCancelHeldJob(QPrinter& printer)
 
 // Qt's print engine hands the document over with the same client library in this thread,
 // which keeps the service's answer to the last request.
-QString rpSpoolerRefusal(const QString& queue)
+QString rpHandOverDocument(QPrinter& printer, const std::function<void()>& end)
 {
+    const QString queue = printer.printerName();
+    end();
     const CupsClient* cups = CupsClient::get();
     if (!cups || cups->lastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
         return {};

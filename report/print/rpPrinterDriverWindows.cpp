@@ -235,11 +235,48 @@ void rpHoldNextJob(QPrinter& printer)
 // The job was deleted before the painter handed it over; nothing is left to cancel.
 void rpCancelHeldJob(QPrinter&) { }
 
-// The spooler keeps no answer of its own for the document just handed over; a printer that
-// can no longer be opened is one whose queue is gone.
-QString rpSpoolerRefusal(const QString& queue)
+namespace {
+
+// Qt's Windows engine says that the spooler refused the document (GDI's EndDoc failed) only
+// in a warning; the warning is caught while the document is handed over, with the system's
+// error at that moment.
+struct EndDocWatch {
+    bool Failed = false;
+    DWORD Error = 0;
+};
+EndDocWatch* gEndDocWatch = nullptr;
+QtMessageHandler gPreviousHandler = nullptr;
+
+void watchEndDoc(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (OpenedPrinter(queue).handle())
+    const DWORD error = GetLastError();
+    if (gEndDocWatch && message.contains(QLatin1String("EndDoc failed"))) {
+        gEndDocWatch->Failed = true;
+        gEndDocWatch->Error = error;
+        return;
+    }
+    if (gPreviousHandler)
+        gPreviousHandler(type, context, message);
+}
+
+} // namespace
+
+// A printer that can no longer be opened is one whose queue is gone.
+QString rpHandOverDocument(QPrinter& printer, const std::function<void()>& end)
+{
+    EndDocWatch watch;
+    gEndDocWatch = &watch;
+    gPreviousHandler = qInstallMessageHandler(watchEndDoc);
+    end();
+    qInstallMessageHandler(gPreviousHandler);
+    gEndDocWatch = nullptr;
+    if (!watch.Failed)
         return {};
-    return rpGet(QStringLiteral("prtQueueGone")).replace(QStringLiteral("%s"), queue);
+    const QString words
+        = watch.Error ? qt_error_string(int(watch.Error)) : rpGet(QStringLiteral("prtNotTaken"));
+    const QString queue = printer.printerName();
+    if (OpenedPrinter(queue).handle())
+        return words;
+    return rpGet(QStringLiteral("prtQueueGone")).replace(QStringLiteral("%s"), queue)
+        + QStringLiteral(" (") + words + QLatin1Char(')');
 }

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -90,19 +91,22 @@ TEST_F(AboutWindow, Layout)
     EXPECT_TRUE(about().OKButton->isDefault());
 }
 
+// The pointer moves as the operator's mouse moves it: onto the link, then off the window. The
+// window is put beside the main window first, where no other window is under the pointer.
 TEST_F(AboutWindow, LinkTurnsBlueUnderlinedOnHoverAndBlackWhenLeft)
 {
-    QTest::mouseMove(about().Label2, QPoint(10, 5));
-    QTest::mouseMove(about().Label2, QPoint(12, 6));
-    EXPECT_TRUE(about().Label2->font().underline());
-    EXPECT_TRUE(about().Label2->font().bold());
-    EXPECT_EQ(about().Label2->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    about().move(windows->fmMain->frameGeometry().right() + 60, 100);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about()));
+    QWidget& link = *about().Label2;
+    QCursor::setPos(link.mapToGlobal(QPoint(12, 6)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return link.font().underline(); }));
+    EXPECT_TRUE(link.font().bold());
+    EXPECT_EQ(link.palette().color(QPalette::WindowText), QColor(0, 0, 255));
 
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(about().Label2, &leave);
-    EXPECT_FALSE(about().Label2->font().underline());
-    EXPECT_TRUE(about().Label2->font().bold());
-    EXPECT_EQ(about().Label2->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    QCursor::setPos(about().frameGeometry().bottomRight() + QPoint(40, 40));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !link.font().underline(); }));
+    EXPECT_TRUE(link.font().bold());
+    EXPECT_EQ(link.palette().color(QPalette::WindowText), QColor(0, 0, 0));
 }
 
 TEST_F(AboutWindow, LinkOpensTheMakersAddress)

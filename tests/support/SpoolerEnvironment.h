@@ -29,7 +29,7 @@ struct TestQueue {
 // folder, listening on a socket there, with its queues. The process talks to it alone
 // (CUPS_SERVER), and only ever to the first one it met, since the client library keeps that
 // scheduler: so a program has one spooler, reached through `spooler()`. Under Wine the
-// scheduler is there before the program (tests/support/windows/with-test-spooler), since Wine
+// scheduler is there before the program (tests/support/windows/test-session), since Wine
 // reads it when the program starts.
 //
 // A test program registers it once, with the queues it prints to:

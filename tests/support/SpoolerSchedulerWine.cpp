@@ -39,7 +39,7 @@ void SpoolerEnvironment::start()
     const QString folder = qEnvironmentVariable("VORSELA_TEST_SPOOLER");
     if (folder.isEmpty())
         throw std::runtime_error("no test spooler: under Wine a printing test program runs "
-                                 "through tests/support/windows/with-test-spooler");
+                                 "through tests/support/windows/test-session");
     FRoot = QStringLiteral("Z:") + folder;
     waitForScheduler();
     running = this;
@@ -80,9 +80,10 @@ std::map<std::string, std::string> SpoolerEnvironment::lastJobAttributes(const Q
         + QString::fromLatin1(QUrl::toPercentEncoding(socket)) + QStringLiteral("/jobs/")
         + QString::number(id);
     static const QRegularExpression attribute(QStringLiteral("^\\s+(\\S+) \\([^)]*\\) = (.*)$"));
-    for (const QString& line : run(QStringLiteral("ipptool"),
-             {QStringLiteral("-tv"), uri, QStringLiteral("get-job-attributes.test")})
-                                   .split(u'\n')) {
+    // The attributes' texts are UTF-8, whatever the program's code page.
+    const HostOutput output = runOnHost(QStringLiteral("ipptool"),
+        {QStringLiteral("-tv"), uri, QStringLiteral("get-job-attributes.test")}, 30000);
+    for (const QString& line : QString::fromUtf8(output.out).split(u'\n')) {
         const QRegularExpressionMatch match = attribute.match(line);
         if (match.hasMatch())
             result[match.captured(1).toStdString()] = match.captured(2).toStdString();

@@ -60,6 +60,10 @@ class SaveDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
+#ifdef Q_OS_WIN
+        GTEST_SKIP() << "Qt shows Windows' own save dialog there (the system asks before "
+                        "replacing and adds the extension); Qt's input does not reach it";
+#endif
         ASSERT_TRUE(folder.isValid());
         QFile existing(folder.filePath(QStringLiteral("cert.prp")));
         ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
@@ -67,7 +71,11 @@ protected:
         previous = QDir::currentPath();
         QDir::setCurrent(folder.path());
     }
-    void TearDown() override { QDir::setCurrent(previous); }
+    void TearDown() override
+    {
+        if (!previous.isEmpty())
+            QDir::setCurrent(previous);
+    }
 
     QTemporaryDir folder;
     QString previous;

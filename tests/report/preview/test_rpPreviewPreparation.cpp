@@ -162,10 +162,14 @@ TEST_F(PreparationTest, AfterPreparationTheCommandsComeBackAndPagingWorks)
         form.PriorB->trigger();
         EXPECT_EQ(preview.PageNo(), 2);
 
-        // Scrolling makes the page at the top of the view current.
-        preview.Workspace()->verticalScrollBar()->setValue(
-            preview.Workspace()->PageList().Item(5).OffsetY + 1);
-        EXPECT_EQ(preview.PageNo(), 6);
+        // Scrolling makes the page at the top of the view current: on a wide screen a row
+        // holds several pages, and the first of the row is the current one.
+        const TrpPageList& pages = preview.Workspace()->PageList();
+        int firstOfRow = 5;
+        while (firstOfRow > 0 && pages.Item(firstOfRow - 1).OffsetY == pages.Item(5).OffsetY)
+            --firstOfRow;
+        preview.Workspace()->verticalScrollBar()->setValue(pages.Item(5).OffsetY + 1);
+        EXPECT_EQ(preview.PageNo(), firstOfRow + 1);
 
         // A hit on a later page is found from the current page on, and shown.
         EXPECT_TRUE(preview.FindText(QStringLiteral("page text 300"), false, false));

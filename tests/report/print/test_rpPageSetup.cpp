@@ -14,6 +14,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,6 +27,19 @@ const auto* const spoolerEnvironment
 const auto* const settings = ::testing::AddGlobalTestEnvironment(new UserSettingsFolder);
 
 const QString kUnitsKey = QStringLiteral("Form.TrpDesignerForm/Units");
+
+// The user's store that a report names "\Software\Report Engine": the registry on Windows, the
+// per-user settings folder elsewhere.
+std::unique_ptr<QSettings> reportEngineStore()
+{
+#ifdef Q_OS_WIN
+    return std::make_unique<QSettings>(
+        QStringLiteral("HKEY_CURRENT_USER\\Software\\Report Engine"), QSettings::NativeFormat);
+#else
+    return std::make_unique<QSettings>(
+        QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Report Engine"));
+#endif
+}
 
 TEST(PageSetupUnits, everyCodeButInchesShowsCentimetres)
 {
@@ -53,11 +68,7 @@ TEST(PageSetupUnits, readFromTheUsersStoreOrAnIniFileTheReportNames)
 {
     TrpReport report;
     EXPECT_EQ(rpReadUnitsCode(report), 0) << "nothing stored yet";
-    {
-        QSettings store(
-            QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Report Engine"));
-        store.setValue(kUnitsKey, 1);
-    }
+    reportEngineStore()->setValue(kUnitsKey, 1);
     EXPECT_EQ(rpReadUnitsCode(report), 1);
 
     QTemporaryDir dir;
@@ -71,8 +82,7 @@ TEST(PageSetupUnits, readFromTheUsersStoreOrAnIniFileTheReportNames)
     }
     EXPECT_EQ(rpReadUnitsCode(report), 3);
 
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Report Engine"))
-        .remove(kUnitsKey);
+    reportEngineStore()->remove(kUnitsKey);
 }
 
 TEST(PageSetupLengths, shownAndReadWithTheProgramsSeparator)

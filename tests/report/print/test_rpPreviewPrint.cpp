@@ -8,6 +8,7 @@
 #include "support/PrintOutput.h"
 #include "support/ReportTestHelpers.h"
 #include "support/SpoolerEnvironment.h"
+#include "support/Wine.h"
 #include "templates/Templates.h"
 
 #include <QFile>
@@ -137,7 +138,11 @@ TEST_F(PreviewPrint, cancelOrEscapeInTheProgressWindowAbortsTheJob)
             EXPECT_FALSE(form.Preview->Locked());
         });
         EXPECT_TRUE(spooler().waitForJobs());
-        EXPECT_FALSE(QFile::exists(spooler().output()));
+        // Wine's spooler ignores deleting a job (SetJob) and its PostScript driver has no
+        // AbortDoc: there an aborted job still reaches the queue.
+        if (!runningUnderWine()) {
+            EXPECT_FALSE(QFile::exists(spooler().output()));
+        }
         EXPECT_TRUE(accepted.isEmpty());
     }
 }

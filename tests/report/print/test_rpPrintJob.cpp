@@ -9,6 +9,7 @@
 #include "support/PrintOutput.h"
 #include "support/ReportTestHelpers.h"
 #include "support/SpoolerEnvironment.h"
+#include "support/Wine.h"
 #include "templates/Templates.h"
 
 #include <QFile>
@@ -180,6 +181,9 @@ QList<QSize> pageSizes(const QString& pdf, int pages)
 // every page to the job's first paper).
 TEST_F(NumberedPages, aPageOnOtherPaperChangesTheJobsPageSize)
 {
+    if (runningUnderWine())
+        GTEST_SKIP() << "Wine's PostScript driver writes the paper once, in the job's set-up, "
+                        "and keeps it for every page after a ResetDC";
     prepare(3);
     TrpPreviewPages& pages = report.PreviewPages();
     TrpReportPage* second = pages.GetPage(1);
@@ -259,9 +263,14 @@ TEST_F(NumberedPages, cancelAbortsTheJobAndTheSpoolerGetsNothing)
     report.PrintOptions().Copies = 2;
     CancelAfterFirstPage cancel(report);
     report.SetProgressObserver(&cancel);
-    EXPECT_FALSE(printAndCollect(report));
+    const bool job = printAndCollect(report);
     report.SetProgressObserver(nullptr);
     EXPECT_TRUE(report.Terminated());
+    // Wine's spooler ignores deleting a job (SetJob) and its PostScript driver has no AbortDoc:
+    // there an aborted job still reaches the queue.
+    if (runningUnderWine())
+        return;
+    EXPECT_FALSE(job);
     EXPECT_TRUE(
         spooler().run(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty());
 }

@@ -586,12 +586,14 @@ TEST_F(PrintDialogTest, propertiesCancelledInTheDriversDialogChangeNothing)
     DriverDialogSeen seen;
     printWith([&](TrpPrintDialog& d) {
         choose(*d.PrinterCB, QStringLiteral("DuplexTrays"));
-        seen = operateDriverDialog(
-            d, {QStringLiteral("A5"), true, QStringLiteral("Long Edge"), false});
-        EXPECT_EQ(d.DuplexCB->currentText(), QStringLiteral("Default"));
         const TrpCustomPrinter& printer = *rpPrinters().Printer();
+        const QSizeF paper(printer.PaperWidth(), printer.PaperHeight());
+        seen = operateDriverDialog(d,
+            {paper.width() < 200 ? QStringLiteral("A4") : QStringLiteral("A5"), true,
+                QStringLiteral("Long Edge"), false});
+        EXPECT_EQ(d.DuplexCB->currentText(), QStringLiteral("Default"));
         EXPECT_EQ(printer.Duplex(), -1);
-        EXPECT_EQ(QSizeF(printer.PaperWidth(), printer.PaperHeight()), QSizeF(210, 297));
+        EXPECT_EQ(QSizeF(printer.PaperWidth(), printer.PaperHeight()), paper);
         click(*d.OkB);
     });
     ASSERT_TRUE(seen.Found) << "the driver's dialog never showed";
