@@ -3,8 +3,6 @@
 #include "platform/core/Exception.h"
 #include "platform/core/FileSystem.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -28,8 +26,7 @@ QString printingChapterHeading() { return u"2. Печать свидетельс
 
 QString installedGuidePath()
 {
-    return QDir::cleanPath(
-        QCoreApplication::applicationDirPath() + u"/../share/doc/vorsela/"_s + helpFileName());
+    return platform::installedDocumentPath(u"vorsela"_s, helpFileName());
 }
 
 QString helpFileToOpen()

@@ -9,8 +9,9 @@ QString shippedGuideText();
 // preview opens it.
 QString printingChapterHeading();
 
-// Where the installed program's guide lies: "Помощь.txt" in the package's documentation
-// folder beside the program's folder (/usr/share/doc/vorsela for /usr/bin/vorsela).
+// Where the installed program's guide lies: "Помощь.txt" beside the program on Windows, else
+// in the package's documentation folder beside the program's folder (/usr/share/doc/vorsela
+// for /usr/bin/vorsela).
 QString installedGuidePath();
 
 // The help file for the text editor: "Помощь.txt" of the current folder when there is one,

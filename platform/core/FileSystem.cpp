@@ -3,6 +3,7 @@
 #include "Exception.h"
 #include "TextEncoding.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,6 +45,17 @@ int windowsErrorCode(const std::error_code& error)
 } // namespace
 
 QString currentDirectoryFile(const QString& name) { return QDir::current().filePath(name); }
+
+QString installedDocumentPath(const QString& package, const QString& name)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(package);
+    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
+#else
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/")
+        + package + QLatin1Char('/') + name);
+#endif
+}
 
 int deleteFileWithErrorCode(const QString& path)
 {

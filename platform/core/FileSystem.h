@@ -9,6 +9,11 @@ namespace platform {
 // A file of that name in the process's current directory at this moment.
 QString currentDirectoryFile(const QString& name);
 
+// Where the installed program's document of that name lies: beside the program on Windows,
+// elsewhere in the package's documentation folder beside the program's folder
+// (/usr/share/doc/PACKAGE for /usr/bin).
+QString installedDocumentPath(const QString& package, const QString& name);
+
 // Windows' error codes for a failed deletion, which the program shows to the operator.
 constexpr int kErrorFileNotFound = 2;
 constexpr int kErrorPathNotFound = 3;
