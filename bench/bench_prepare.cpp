@@ -50,7 +50,20 @@ void setPageCount(TrpReport& report, int count)
     page->classInfo().property(u"PageCount")->set(*page, count);
 }
 
-size_t allocatedBytes() { return mallinfo2().uordblks; }
+// The bytes the C library's heap has handed out and not yet taken back.
+size_t allocatedBytes()
+{
+#ifdef _WIN32
+    _HEAPINFO entry {};
+    size_t total = 0;
+    while (_heapwalk(&entry) == _HEAPOK)
+        if (entry._useflag == _USEDENTRY)
+            total += entry._size;
+    return total;
+#else
+    return mallinfo2().uordblks;
+#endif
+}
 
 void BM_PrepareCertificate(benchmark::State& state)
 {
