@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "app/logic/CommandLine.h"
+#include "platform/core/FileSystem.h"
 
 #include <QDir>
 
@@ -16,7 +17,7 @@ int main(int argc, char** argv)
         return command.exitCode;
     }
     if (command.homeFolder)
-        QDir::setCurrent(QDir::homePath());
+        QDir::setCurrent(platform::userDataFolder(QString::fromUtf8("Ворсела")));
     // The options are the program's own; Qt sees only the program's name.
     int qtArgc = 1;
     return runProgram(qtArgc, argv);

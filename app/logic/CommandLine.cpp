@@ -35,8 +35,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
         QString::fromUtf8("Показать версию программы и выйти."));
     const QCommandLineOption home(QStringLiteral("home"),
-        QString::fromUtf8("Работать в домашней папке пользователя (так программу запускает "
-                          "меню рабочего стола)."));
+        QString::fromUtf8("Работать в папке данных пользователя: в домашней папке, в "
+                          "Windows в папке «Документы\\Ворсела» (так программу запускает "
+                          "меню)."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({help, version, home});
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <filesystem>
@@ -45,6 +46,19 @@ int windowsErrorCode(const std::error_code& error)
 } // namespace
 
 QString currentDirectoryFile(const QString& name) { return QDir::current().filePath(name); }
+
+QString userDataFolder(const QString& windowsName)
+{
+#ifdef Q_OS_WIN
+    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                               .filePath(windowsName);
+    QDir().mkpath(folder);
+    return folder;
+#else
+    Q_UNUSED(windowsName);
+    return QDir::homePath();
+#endif
+}
 
 QString installedDocumentPath(const QString& package, const QString& name)
 {

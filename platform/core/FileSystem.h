@@ -14,6 +14,11 @@ QString currentDirectoryFile(const QString& name);
 // (/usr/share/doc/PACKAGE for /usr/bin).
 QString installedDocumentPath(const QString& package, const QString& name);
 
+// The folder where the program started from the desktop's menu keeps the user's files: the
+// home folder; on Windows the folder of that name in the user's documents, made when it is
+// missing, where the user may write without an administrator's rights.
+QString userDataFolder(const QString& windowsName);
+
 // Windows' error codes for a failed deletion, which the program shows to the operator.
 constexpr int kErrorFileNotFound = 2;
 constexpr int kErrorPathNotFound = 3;

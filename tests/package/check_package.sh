@@ -8,18 +8,9 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
 
-passed=0
-failed=0
-check() {
-  local what=$1
-  shift
-  if "$@" >/dev/null 2>&1; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "package: FAILED: $what"
-  fi
-}
+subject=package
+# shellcheck source=tests/package/checks.sh
+source "$(dirname "$0")/checks.sh"
 
 check "the program in /usr/bin" test -x "$root/usr/bin/vorsela"
 check "the desktop entry" test -f "$root/usr/share/applications/vorsela.desktop"
@@ -45,5 +36,4 @@ check "the fonts with the Tatar and Bashkir letters are a run-time dependency" \
   bash -c "dpkg-deb -f '$deb' Depends | grep -q 'fonts-liberation2'"
 check "lintian finds no error" bash -c "! lintian '$deb' 2>/dev/null | grep -q '^E:'"
 
-echo "package: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+checks_done
