@@ -13,6 +13,7 @@
 #include "support/PreviewSession.h"
 #include "support/PrintDialogInput.h"
 #include "support/SpoolerEnvironment.h"
+#include "support/Wine.h"
 
 #include <QFile>
 #include <QSysInfo>
@@ -97,8 +98,12 @@ TEST_F(RegisterPrinting, aPrinterWhoseQueueWasDeletedIsSaidToBeGoneAndNothingIsR
         });
     spooler().addQueue(SpoolerEnvironment::a5Laser());
     ASSERT_EQ(recorder.messages.size(), 1) << recorder.texts().join(u'|').toStdString();
-    EXPECT_TRUE(recorder.messages[0].text.startsWith(
-        u("Принтер не принял документ: принтера «A5Laser» или его очереди в системе больше нет (")))
+    // Wine lists a program's printers once, when it starts: there the queue is still listed,
+    // and the refusal is the spooler's.
+    EXPECT_TRUE(recorder.messages[0].text.startsWith(runningUnderWine()
+            ? u("Принтер не принял документ: ")
+            : u("Принтер не принял документ: принтера «A5Laser» или его очереди в системе "
+                "больше нет (")))
         << recorder.messages[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(spooler().output()));
     EXPECT_FALSE(QFile::exists(registerFile()));
@@ -206,9 +211,8 @@ TEST_F(RegisterPrinting, aRegisterNamedInTheSettingsFileIsAPostgresDatabase)
 {
     QString error;
     PostgresServer* server = testPostgres(error);
-    if (!server && PostgresServer::binaries().isEmpty())
-        GTEST_SKIP() << "PostgreSQL server programs (initdb, pg_ctl) are not installed "
-                        "under /usr/lib/postgresql: install the postgresql package";
+    if (!server && !PostgresServer::unavailable().isEmpty())
+        GTEST_SKIP() << PostgresServer::unavailable().toStdString();
     ASSERT_NE(server, nullptr) << error.toStdString();
     ASSERT_TRUE(server->createDatabase(QStringLiteral("desks")));
     platform::TIniFile(settingsFilePath())

@@ -279,8 +279,8 @@ TEST_F(RegisterWindow, aResetOfTheSettingsKeepsTheSharedRegister)
 // however many keys are typed; no box at every key.
 TEST_F(RegisterWindow, whileTheServerIsDownTheWindowSaysSoOnceAndShowsNoLines)
 {
-    if (PostgresServer::binaries().isEmpty())
-        GTEST_SKIP() << "PostgreSQL server programs (initdb, pg_ctl) are not installed";
+    if (!PostgresServer::unavailable().isEmpty())
+        GTEST_SKIP() << PostgresServer::unavailable().toStdString();
     QString error;
     std::unique_ptr<PostgresServer> server = PostgresServer::start(error);
     ASSERT_NE(server, nullptr) << error.toStdString();
@@ -312,8 +312,8 @@ TEST_F(RegisterWindow, aRegisterThisDeskMayOnlyReadIsShownAndExportedButNotMarke
 {
     QString error;
     PostgresServer* server = testPostgres(error);
-    if (!server && PostgresServer::binaries().isEmpty())
-        GTEST_SKIP() << "PostgreSQL server programs (initdb, pg_ctl) are not installed";
+    if (!server && !PostgresServer::unavailable().isEmpty())
+        GTEST_SKIP() << PostgresServer::unavailable().toStdString();
     ASSERT_NE(server, nullptr) << error.toStdString();
     ASSERT_TRUE(server->createDatabase(u("readers")));
     RegisterLocation owner;

@@ -24,9 +24,8 @@ protected:
         }
         QString error;
         PostgresServer* server = testPostgres(error);
-        if (!server && PostgresServer::binaries().isEmpty())
-            GTEST_SKIP() << "PostgreSQL server programs (initdb, pg_ctl) are not installed "
-                            "under /usr/lib/postgresql: install the postgresql package";
+        if (!server && !PostgresServer::unavailable().isEmpty())
+            GTEST_SKIP() << PostgresServer::unavailable().toStdString();
         ASSERT_NE(server, nullptr) << error.toStdString();
         static int databases = 0;
         location.kind = RegisterLocation::Kind::PostgreSQL;

@@ -2,6 +2,7 @@
 
 #include "register/CertificateRegister.h"
 #include "register/RegisterError.h"
+#include "support/Wine.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,9 @@
 
 #include <functional>
 
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -135,6 +138,9 @@ TEST_F(RegisterFile, aBrokenFileIsReportedAndLeftUntouched)
 // the file stays as it was.
 TEST_F(RegisterFile, aFileThisUserMayNotWriteIsOpenedReadOnly)
 {
+    if (runningUnderWine())
+        GTEST_SKIP() << "the Windows programs run as root under Wine here, and root may write "
+                        "any file";
     const QByteArray healthy = healthyRegister();
     const QFileDevice::Permissions readable
         = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
@@ -145,10 +151,12 @@ TEST_F(RegisterFile, aFileThisUserMayNotWriteIsOpenedReadOnly)
 
     // Root may write anything, so the other desk runs as an ordinary user there.
     QStringList command {QStringLiteral(VORSELA_REGISTER_WRITER), QStringLiteral("read"), path()};
+#ifndef Q_OS_WIN
     if (geteuid() == 0)
         command = QStringList {QStringLiteral("runuser"), QStringLiteral("-u"),
                       QStringLiteral("nobody"), QStringLiteral("--")}
             + command;
+#endif
     QProcess desk;
     desk.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     desk.start(command.takeFirst(), command);

@@ -23,6 +23,14 @@ QString PostgresServer::binaries()
     return {};
 }
 
+QString PostgresServer::unavailable()
+{
+    if (!binaries().isEmpty())
+        return {};
+    return u"PostgreSQL server programs (initdb, pg_ctl) are not installed under "
+           "/usr/lib/postgresql: install the postgresql package"_s;
+}
+
 bool PostgresServer::run(const QStringList& command, QString& output) const
 {
     QStringList arguments = command;

@@ -12,6 +12,8 @@ class PostgresServer {
 public:
     // The folder of initdb and pg_ctl; empty when the server is not installed.
     static QString binaries();
+    // Why the tests on this machine cannot have the server, or nothing when they can.
+    static QString unavailable();
 
     // Starts the server; nothing when it cannot be started (why goes to `error`).
     static std::unique_ptr<PostgresServer> start(QString& error);
