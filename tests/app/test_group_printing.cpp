@@ -10,7 +10,7 @@
 #include "report/engine/rpPreviewPages.h"
 #include "report/engine/rpReport.h"
 #include "report/model/rpPages.h"
-#include "report/model/rpUnits.h"
+#include "support/CertificateBoxes.h"
 #include "support/ModalSession.h"
 #include "support/PreviewSession.h"
 #include "support/PrintDialogInput.h"
@@ -85,17 +85,7 @@ TEST_F(GroupPrinting, thirtyGraduatesPrintAsOneJobOfThirtyA5PagesAndThirtyLines)
     }
     // Every sheet's ink lies in the boxes of the blank (the fields' boxes with half a
     // millimetre for the printer's whole-millimetre border), and the name is in its own.
-    const TrpReportPage& blank = *page1(*main().rpReport1);
-    const double dots = 600 / 25.4;
-    const double slack = 0.6 * dots;
-    QList<QRect> boxes;
-    for (int i = 1; i <= 42; ++i) {
-        const TrpComponent& field = *blank.FindObject(QStringLiteral("Memo%1").arg(i));
-        const QRectF box((blank.LeftMargin() + field.Left() / rp01cm) * dots,
-            (blank.TopMargin() + field.Top() / rp01cm) * dots, field.Width() / rp01cm * dots,
-            field.Height() / rp01cm * dots);
-        boxes.append(box.adjusted(-slack, -slack, slack, slack).toAlignedRect());
-    }
+    const QList<QRect> boxes = certificateBoxesAt600(*page1(*main().rpReport1));
     for (int page : {1, 17, 30}) {
         const InkInBoxes ink = inkInBoxes(rasterAt600(spooler().output(), page), boxes);
         EXPECT_EQ(ink.stray, 0) << "sheet " << page;
@@ -138,15 +128,9 @@ TEST_F(GroupPrinting, lettersBeyondTheRussianCodePagePrintAsTheyAre)
     EXPECT_TRUE(pages[1].contains(u("Ҡыҙыл Таңһылыу"))) << pages[1].toStdString();
     EXPECT_FALSE(pages.join(QString()).contains(u'?'));
     // The name's ink is that of its letters: as wide as the same name in Russian letters of
-    // the same widths, not narrowed to question marks.
-    const TrpReportPage& blank = *page1(*main().rpReport1);
-    const TrpComponent& field = *blank.FindObject(QStringLiteral("Memo5"));
-    const double dots = 600 / 25.4;
-    const QRect box = QRectF((blank.LeftMargin() + field.Left() / rp01cm) * dots,
-        (blank.TopMargin() + field.Top() / rp01cm) * dots, field.Width() / rp01cm * dots,
-        field.Height() / rp01cm * dots)
-                          .adjusted(-15, -15, 15, 15)
-                          .toAlignedRect();
+    // the same widths, not narrowed to question marks. The name's box is taken fifteen dots
+    // wider on each side.
+    const QRect box = certificateBoxAt600(*page1(*main().rpReport1), 5, 15 * 25.4 / 600);
     const QImage sheet = rasterAt600(spooler().output(), 1);
     int left = box.right();
     int right = box.left();

@@ -1,9 +1,9 @@
 #include "platform/core/Exception.h"
 #include "report/engine/rpPreviewPages.h"
-#include "report/model/rpUnits.h"
 #include "report/print/rpPrintCommand.h"
 #include "report/print/rpPrinter.h"
 #include "report/print/rpPrinters.h"
+#include "support/CertificateBoxes.h"
 #include "support/MessageRecorder.h"
 #include "support/NumberedCertificate.h"
 #include "support/PrintOutput.h"
@@ -347,18 +347,7 @@ TEST(PrintCommand, theCertificateLandsOnAnA5PageWithEveryFieldInItsBox)
     loadCertificateTemplate(report);
     for (int i = 1; i <= 42; ++i)
         memo(report, QStringLiteral("Memo%1").arg(i))->SetText(QStringLiteral("%1").arg(i % 10));
-    const TrpReportPage& page = *page1(report);
-    const double left = page.LeftMargin();
-    const double top = page.TopMargin();
-    QList<QRect> boxes;
-    const double dots = 600 / 25.4;
-    const double slack = 0.6 * dots;
-    for (int i = 1; i <= 42; ++i) {
-        const TrpMemoView& field = *memo(report, QStringLiteral("Memo%1").arg(i));
-        const QRectF box((left + field.Left() / rp01cm) * dots, (top + field.Top() / rp01cm) * dots,
-            field.Width() / rp01cm * dots, field.Height() / rp01cm * dots);
-        boxes.append(box.adjusted(-slack, -slack, slack, slack).toAlignedRect());
-    }
+    const QList<QRect> boxes = certificateBoxesAt600(*page1(report));
     report.PrepareReport();
     ASSERT_TRUE(printAndCollect(report));
     EXPECT_EQ(pdfPageSize(spooler().output()), QSizeF(420, 595));
