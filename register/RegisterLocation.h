@@ -4,8 +4,8 @@
 
 // Where the register lives: an SQLite file (the default, beside the settings file) or a
 // PostgreSQL database shared by several desks. The password of a PostgreSQL user is never
-// part of it: the client library finds it in the user's password file (PGPASSFILE or
-// ~/.pgpass).
+// part of it: the client library finds it in the user's password file (PGPASSFILE, or
+// ~/.pgpass; %APPDATA%\postgresql\pgpass.conf on Windows).
 struct RegisterLocation {
     enum class Kind { SQLite, PostgreSQL };
 

@@ -4,9 +4,15 @@
 # entry in "Programs and Features", the program started as the menu starts it (in the user's
 # data folder, on an X display of the check's own), an installation over it that keeps the
 # school's data byte for byte, and the uninstaller, which leaves the data.
-#   tests/package/check_windows_installer.sh build-windows/vorsela-setup-VERSION.exe
+#   tests/package/check_windows_installer.sh SETUP LATER-SETUP
+# SETUP is build-windows/vorsela-setup-VERSION.exe, LATER-SETUP the installer of a later version
+# (scripts/package windows LATER-VERSION), which updates the installed program.
 set -uo pipefail
 setup=$(realpath "$1")
+later_setup=$(realpath "$2")
+version_of() { local name; name=$(basename "$1" .exe); echo "${name#vorsela-setup-}"; }
+version=$(version_of "$setup")
+later_version=$(version_of "$later_setup")
 root=$(mktemp -d)
 pids=()
 # shellcheck disable=SC2317 # called on exit
@@ -38,18 +44,19 @@ utf16() { printf '%s' "$1" | iconv -f UTF-8 -t UTF-16LE | od -An -v -tx1 | tr -d
 contains_utf16() { xxd -p "$1" | tr -d '\n' | grep -q "$(utf16 "$2")"; }
 installed_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vorsela'
 has_uninstall_entry() { wine reg query "$installed_key" /v DisplayVersion 2>/dev/null | grep -q DisplayVersion; }
+installed_version() { wine reg query "$installed_key" /v DisplayVersion 2>/dev/null | grep -q "REG_SZ *$1"; }
 
 install() {
-  wine "$setup" /S >/dev/null 2>&1
+  wine "$1" /S >/dev/null 2>&1
   wineserver -w
 }
-install
+install "$setup"
 program="$WINEPREFIX/drive_c/Program Files/Ворсела"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Ворсела"
 for file in vorsela.exe uninstall.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll \
-  Qt6Sql.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll \
-  styles/qwindowsvistastyle.dll sqldrivers/qsqlite.dll translations/qtbase_ru.qm Помощь.txt \
-  licences/Лицензии.txt licences/LGPL-3.txt; do
+  Qt6Sql.dll libpq.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll \
+  styles/qwindowsvistastyle.dll sqldrivers/qsqlite.dll sqldrivers/qsqlpsql.dll translations/qtbase_ru.qm Помощь.txt \
+  licences/Лицензии.txt licences/LGPL-3.txt licences/PostgreSQL.txt; do
   check "the installed $file" test -s "$program/$file"
 done
 check "the Start-menu entry" test -f "$menu/Ворсела.lnk"
@@ -57,6 +64,7 @@ check "the menu entry starts the installed program" \
   contains_utf16 "$menu/Ворсела.lnk" 'C:\Program Files\Ворсела\vorsela.exe'
 check "the menu entry starts it in the user's data folder" contains_utf16 "$menu/Ворсела.lnk" '--home'
 check "the entry in Programs and Features" has_uninstall_entry
+check "the entry names the installed version" installed_version "$version"
 check "the program's file names its company" contains_utf16 "$program/vorsela.exe" 'Компания «Ворсела»'
 
 # Started as the menu starts it, from another folder: the data folder is made, the window shown.
@@ -74,7 +82,8 @@ if [[ -d $data ]]; then
   head -c 4096 /dev/urandom >"$data/register.sqlite"
   cp "$data/default.zrf" "$data/register.sqlite" "$root/"
 fi
-install
+install "$later_setup"
+check "the later version is installed" installed_version "$later_version"
 check "an update keeps the settings file" cmp "$data/default.zrf" "$root/default.zrf"
 check "an update keeps the register" cmp "$data/register.sqlite" "$root/register.sqlite"
 check "an update keeps the program" test -s "$program/vorsela.exe"

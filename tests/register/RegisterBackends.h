@@ -30,6 +30,7 @@ protected:
         static int databases = 0;
         location.kind = RegisterLocation::Kind::PostgreSQL;
         location.host = server->host();
+        location.port = server->port();
         location.user = PostgresServer::user();
         location.database = QStringLiteral("register_%1").arg(++databases);
         ASSERT_TRUE(server->createDatabase(location.database));
@@ -48,6 +49,7 @@ protected:
                 db.setDatabaseName(location.file);
             } else {
                 db.setHostName(location.host);
+                db.setPort(location.port);
                 db.setDatabaseName(location.database);
                 db.setUserName(user.isEmpty() ? location.user : user);
             }

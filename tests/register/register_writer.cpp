@@ -1,10 +1,12 @@
 // A second desk for the register's tests: it writes COUNT lines, one transaction each, into
 // the register named by its arguments, and exits with 0 when every line was written. With
 // "read" it opens a register file, prints whether it is read-only and how many lines it
-// has, then tries to write a line and prints the answer.
+// has, then tries to write a line and prints the answer. With "search" it prints the running
+// numbers of the server register's lines that hold TEXT, one a line.
 //   register_writer sqlite FILE COUNT TAG
-//   register_writer postgres HOST DATABASE USER COUNT TAG
+//   register_writer postgres HOST PORT DATABASE USER COUNT TAG
 //   register_writer read FILE
+//   register_writer search HOST PORT DATABASE USER TEXT
 
 #include "RegisterSamples.h"
 
@@ -31,17 +33,32 @@ int main(int argc, char** argv)
         }
         return 0;
     }
+    const QString mode = args.value(1);
+    const bool search = mode == QStringLiteral("search");
     RegisterLocation location;
     int next = 2;
-    if (args.value(1) == QStringLiteral("sqlite") && args.size() == 5) {
+    if (mode == QStringLiteral("sqlite") && args.size() == 5) {
         location = RegisterLocation::sqliteFile(args[next++]);
-    } else if (args.value(1) == QStringLiteral("postgres") && args.size() == 7) {
+    } else if ((mode == QStringLiteral("postgres") && args.size() == 8)
+        || (search && args.size() == 7)) {
         location.kind = RegisterLocation::Kind::PostgreSQL;
         location.host = args[next++];
+        location.port = args[next++].toInt();
         location.database = args[next++];
         location.user = args[next++];
     } else {
         return 2;
+    }
+    if (search) {
+        try {
+            for (const RegisterLine& line :
+                CertificateRegister(location).search({args[next], {}, {}}))
+                std::printf("%lld\n", static_cast<long long>(line.number));
+        } catch (const RegisterError& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            return 1;
+        }
+        return 0;
     }
     const int count = args[next++].toInt();
     const QString tag = args[next];

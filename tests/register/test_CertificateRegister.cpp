@@ -265,7 +265,8 @@ TEST_P(CertificateRegisterTest, twoDesksWritingAtOnceGetEveryRunningNumberOnce)
     if (GetParam() == RegisterLocation::Kind::SQLite)
         arguments = {QStringLiteral("sqlite"), location.file};
     else
-        arguments = {QStringLiteral("postgres"), location.host, location.database, location.user};
+        arguments = {QStringLiteral("postgres"), location.host, QString::number(location.port),
+            location.database, location.user};
     constexpr int kEach = 40;
     arguments << QString::number(kEach) << QStringLiteral("второй");
     QProcess other;
@@ -303,6 +304,7 @@ TEST_P(CertificateRegisterTest, aWriteWhileAnotherDeskHoldsTheRegisterIsRefusedA
             other.setDatabaseName(location.file);
         } else {
             other.setHostName(location.host);
+            other.setPort(location.port);
             other.setDatabaseName(location.database);
             other.setUserName(location.user);
         }

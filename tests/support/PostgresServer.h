@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QString>
-#include <QTemporaryDir>
 
 #include <memory>
 
-// A PostgreSQL server of the tests' own: a fresh cluster in a temporary folder, listening
-// only on a Unix socket there, with password-free access for one user. The server's
-// programs run as the `postgres` user when the tests run as root (initdb refuses root).
+// A PostgreSQL server of the tests' own: a fresh cluster of the machine's server programs in
+// a temporary folder, with password-free access for one user. It listens only on a Unix
+// socket in that folder; under Wine, whose client library reaches no Unix socket, only on the
+// loopback. The server's programs run as the `postgres` user when the tests run as root
+// (initdb refuses root).
 class PostgresServer {
 public:
     // The folder of initdb and pg_ctl; empty when the server is not installed.
@@ -21,8 +22,9 @@ public:
     PostgresServer(const PostgresServer&) = delete;
     PostgresServer& operator=(const PostgresServer&) = delete;
 
-    // The socket's folder, which clients take as the host name.
-    QString host() const { return fFolder.path(); }
+    // What clients take as the host name: the socket's folder, or the loopback's address.
+    QString host() const;
+    int port() const { return fPort; }
     static QString user() { return QStringLiteral("vorsela"); }
     // Creates an empty database; false when the server refused.
     bool createDatabase(const QString& name) const;
@@ -31,7 +33,8 @@ private:
     PostgresServer() = default;
     bool run(const QStringList& command, QString& output) const;
 
-    QTemporaryDir fFolder;
+    QString fFolder;
+    int fPort = 5432;
     bool fStarted = false;
 };
 
