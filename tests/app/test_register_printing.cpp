@@ -217,13 +217,14 @@ TEST_F(RegisterPrinting, aRegisterNamedInTheSettingsFileIsAPostgresDatabase)
     ASSERT_TRUE(server->createDatabase(QStringLiteral("desks")));
     platform::TIniFile(settingsFilePath())
         .WriteStrings({{u("Журнал"), u("Сервер"), server->host()},
-            {u("Журнал"), u("Порт"), QStringLiteral("5432")},
+            {u("Журнал"), u("Порт"), QString::number(server->port())},
             {u("Журнал"), u("База_данных"), QStringLiteral("desks")},
             {u("Журнал"), u("Пользователь"), PostgresServer::user()}});
 
     const RegisterLocation location = registerLocation();
     EXPECT_EQ(location.kind, RegisterLocation::Kind::PostgreSQL);
     EXPECT_EQ(location.host, server->host());
+    EXPECT_EQ(location.port, server->port());
     EXPECT_EQ(location.database, QStringLiteral("desks"));
     EXPECT_EQ(location.user, PostgresServer::user());
 

@@ -287,6 +287,7 @@ TEST_F(RegisterWindow, whileTheServerIsDownTheWindowSaysSoOnceAndShowsNoLines)
     ASSERT_TRUE(server->createDatabase(u("school")));
     platform::TIniFile(settingsFilePath())
         .WriteStrings({{u("Журнал"), u("Сервер"), server->host()},
+            {u("Журнал"), u("Порт"), QString::number(server->port())},
             {u("Журнал"), u("База_данных"), u("school")},
             {u("Журнал"), u("Пользователь"), PostgresServer::user()}});
     CertificateRegister(registerLocation())
@@ -319,12 +320,14 @@ TEST_F(RegisterWindow, aRegisterThisDeskMayOnlyReadIsShownAndExportedButNotMarke
     RegisterLocation owner;
     owner.kind = RegisterLocation::Kind::PostgreSQL;
     owner.host = server->host();
+    owner.port = server->port();
     owner.database = u("readers");
     owner.user = PostgresServer::user();
     CertificateRegister(owner).record({sampleEntry(u("Иванов Иван"), u("АБ12"))});
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), u("grant"));
         db.setHostName(owner.host);
+        db.setPort(owner.port);
         db.setDatabaseName(owner.database);
         db.setUserName(owner.user);
         ASSERT_TRUE(db.open());
@@ -336,13 +339,16 @@ TEST_F(RegisterWindow, aRegisterThisDeskMayOnlyReadIsShownAndExportedButNotMarke
     QSqlDatabase::removeDatabase(u("grant"));
     platform::TIniFile(settingsFilePath())
         .WriteStrings({{u("Журнал"), u("Сервер"), owner.host},
+            {u("Журнал"), u("Порт"), QString::number(owner.port)},
             {u("Журнал"), u("База_данных"), owner.database},
             {u("Журнал"), u("Пользователь"), u("window_reader")}});
 
     FileAnswerer answer(folder.filePath(QStringLiteral("read.csv")));
     inRegisterWindow([&](TfmRegister& window) {
         EXPECT_EQ(window.labelLocation->text(),
-            u("Журнал: window_reader@%1:5432/readers (только для чтения)").arg(owner.host));
+            u("Журнал: window_reader@%1:%2/readers (только для чтения)")
+                .arg(owner.host)
+                .arg(owner.port));
         EXPECT_EQ(column(window, 3), QStringList {u("Иванов Иван")});
         EXPECT_FALSE(window.btnSpoil->isEnabled());
         QTest::mouseClick(window.btnExport, Qt::LeftButton);
