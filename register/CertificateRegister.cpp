@@ -189,7 +189,10 @@ void CertificateRegister::prepareSchema()
         tables.next();
         const int count = tables.value(0).toInt();
         tables.finish();
+        // The tables may be those another desk has just made the register with.
         if (count > 0)
+            version = schemaVersion();
+        if (count > 0 && version == 0)
             throw RegisterError(
                 u"%1 — не журнал выданных свидетельств: в базе данных есть "
                 u"другие таблицы. Она оставлена как есть."_s.arg(fLocation.describe()));

@@ -92,7 +92,11 @@ QStringList RegisterDialect::readVersion() const
 {
     if (fKind == RegisterLocation::Kind::SQLite)
         return {u"PRAGMA user_version"_s};
-    return {u"SELECT 0 WHERE to_regclass('register_schema') IS NULL"_s,
+    // The catalog is read as a table, with the statement's own view: a desk that waited for
+    // another desk's write lock sees the tables it has just created (a name looked up through
+    // the server's cache may still be missing there).
+    return {u"SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM pg_catalog.pg_tables "
+            u"WHERE schemaname = current_schema() AND tablename = 'register_schema')"_s,
         u"SELECT version FROM register_schema"_s};
 }
 
