@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -285,6 +287,31 @@ TEST_P(CertificateRegisterTest, twoDesksWritingAtOnceGetEveryRunningNumberOnce)
     EXPECT_EQ(numbersOf(lines), expected);
     EXPECT_EQ(reg.search({QStringLiteral("второй"), {}, {}}).size(), kEach);
     EXPECT_EQ(reg.search({QStringLiteral("первый"), {}, {}}).size(), kEach);
+}
+
+// Desks that start on a register nobody has opened yet make it once between them: none of them
+// fails on the tables another has just made.
+TEST_P(CertificateRegisterTest, desksOpeningANewRegisterAtOnceAllWriteIntoIt)
+{
+    QStringList arguments;
+    if (GetParam() == RegisterLocation::Kind::SQLite)
+        arguments = {QStringLiteral("sqlite"), location.file};
+    else
+        arguments = {QStringLiteral("postgres"), location.host, QString::number(location.port),
+            location.database, location.user};
+    arguments << QStringLiteral("1") << QStringLiteral("новый");
+    constexpr int kDesks = 4;
+    std::vector<std::unique_ptr<QProcess>> desks;
+    for (int i = 0; i < kDesks; ++i) {
+        desks.push_back(std::make_unique<QProcess>());
+        desks.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        desks.back()->start(QStringLiteral(VORSELA_REGISTER_WRITER), arguments);
+    }
+    for (const auto& desk : desks) {
+        ASSERT_TRUE(desk->waitForFinished(60000));
+        EXPECT_EQ(desk->exitCode(), 0);
+    }
+    EXPECT_EQ(CertificateRegister(location).search({}).size(), kDesks);
 }
 
 TEST_P(CertificateRegisterTest, aWriteWhileAnotherDeskHoldsTheRegisterIsRefusedAndNothingIsKept)
