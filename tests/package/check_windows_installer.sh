@@ -3,13 +3,17 @@
 # computer gets from it: the program and everything it loads, the Start-menu entry and the
 # entry in "Programs and Features", the program started as the menu starts it (in the user's
 # data folder, on an X display of the check's own), an installation over it that keeps the
-# school's data byte for byte, and the uninstaller, which leaves the data.
-#   tests/package/check_windows_installer.sh SETUP LATER-SETUP
+# school's data byte for byte, and the uninstaller, which leaves the data. The installed
+# program prints the certificate, driven by keys and clicks as an operator drives it, onto a
+# CUPS queue of the check's own, and the job's ink is read back.
+#   tests/package/check_windows_installer.sh SETUP LATER-SETUP CERTIFICATE-JOB
 # SETUP is build-windows/vorsela-setup-VERSION.exe, LATER-SETUP the installer of a later version
-# (scripts/package windows LATER-VERSION), which updates the installed program.
+# (scripts/package windows LATER-VERSION), which updates the installed program; CERTIFICATE-JOB
+# the Linux build's reader of the printed job (tests/package/certificate_job.cpp).
 set -uo pipefail
 setup=$(realpath "$1")
 later_setup=$(realpath "$2")
+certificate_job=$(realpath "$3")
 version_of() { local name; name=$(basename "$1" .exe); echo "${name#vorsela-setup-}"; }
 version=$(version_of "$setup")
 later_version=$(version_of "$later_setup")
@@ -33,8 +37,21 @@ DISPLAY=:$(cat "$root/display")
 export DISPLAY
 openbox >/dev/null 2>&1 &
 pids+=($!)
+# The school's printer: an A5 queue of a scheduler of the check's own, there before Wine first
+# reads the printers.
+# shellcheck source=tests/support/cups/scheduler.sh
+source "$(dirname "$0")/../support/cups/scheduler.sh"
+start_test_scheduler "$root"
+pids+=("$test_scheduler_pid")
+wait_for_test_scheduler || exit 1
+"$certificate_job" ppd "$root/ppd/A5.ppd"
+lpadmin -p A5 -E -v "file://$root/out/A5.pdf" -P "$root/ppd/A5.ppd"
+lpadmin -d A5
 wine wineboot --init >/dev/null 2>&1
 wineserver -w
+# The school's computer has the fonts every Windows has (the certificate is set in Times New
+# Roman); a fresh prefix has none of them.
+"$(dirname "$0")/../../scripts/wine-fonts"
 
 subject="windows installer"
 # shellcheck source=tests/package/checks.sh
@@ -75,6 +92,72 @@ check "the installed program opens its window" grep -q '^first-paint ' <<<"$firs
 # The user's documents, as Wine keeps them (it may link them to the Unix home folder).
 data="$WINEPREFIX/drive_c/users/$(id -un)/Documents/Ворсела"
 check "the user's data folder Документы\\Ворсела is made at the first start" test -d "$data"
+
+# The operator's steps: the program started as the menu starts it, the first fields typed, the
+# button "Печать" clicked, the preview printed with Ctrl+P and the print dialog's Enter.
+window_named() { timeout 120 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+activate() {
+  # Wine maps a window before it takes the focus.
+  sleep 2
+  xdotool windowactivate --sync "$1"
+}
+# A click where a real one arrives: the pointer moved there, then the button pressed (a click
+# sent to a window is a synthetic event, which the program ignores).
+click_at() {
+  local window=$1 x=$2 y=$3 left top
+  left=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
+  top=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
+  xdotool mousemove --sync $((left + x)) $((top + y))
+  xdotool click 1
+}
+# The display has no Russian keyboard layout: the texts are typed in Latin letters.
+typed=('Avtoshkola Start' 'Moskovskaya oblast' 'g. Tver' 'AB' 'Petrov Petr')
+print_steps() {
+  local window field
+  (cd "$root/elsewhere" && LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 \
+    wine "C:\\Program Files\\Ворсела\\vorsela.exe" --home >"$root/print.log" 2>&1 &)
+  window=$(window_named 'Модуль запонения бланков')
+  [[ -n $window ]] || return 1
+  activate "$window"
+  # A click into the school's name empties its placeholder; Tab goes on to the next field.
+  click_at "$window" 362 60
+  sleep 1
+  xdotool type --delay 40 "${typed[0]}"
+  for field in "${typed[@]:1}"; do
+    xdotool key Tab
+    xdotool type --delay 40 "$field"
+  done
+  # The button "Печать", below the form.
+  click_at "$window" 578 843
+  window=$(window_named '^Preview$')
+  [[ -n $window ]] || return 1
+  activate "$window"
+  xdotool key ctrl+p
+  window=$(window_named '^Print$')
+  [[ -n $window ]] || return 1
+  activate "$window"
+  xdotool key Return
+  for _ in $(seq 240); do
+    if [[ -s $root/out/A5.pdf && -z $(lpstat -o 2>/dev/null) ]]; then return 0; fi
+    sleep 0.5
+  done
+  return 1
+}
+print_certificate() {
+  local status=0
+  print_steps || status=$?
+  wineserver -k 2>/dev/null
+  return "$status"
+}
+check "the installed program prints the certificate" print_certificate
+mapfile -t fields < <(seq 42)
+job_faults=$("$certificate_job" check "$root/out/A5.pdf" "${fields[@]}")
+check "one A5 sheet with every field's ink in its box of the blank" test $? -eq 0
+grep -v ' 0 faults$' <<<"$job_faults"
+sheet_text=$(pdftotext "$root/out/A5.pdf" - 2>/dev/null)
+for text in "${typed[@]}"; do
+  check "the sheet carries the typed \"$text\"" grep -qF "$text" <<<"$sheet_text"
+done
 
 # The school's data survive an installation over the program and its removal.
 if [[ -d $data ]]; then
