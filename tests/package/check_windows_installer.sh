@@ -24,6 +24,8 @@ finish() {
   WINEPREFIX=$root/wine wineserver -k 2>/dev/null
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  # The scheduler writes its cache as it stops.
+  wait "${pids[@]}" 2>/dev/null
   rm -rf "$root"
 }
 trap finish EXIT
