@@ -8,9 +8,9 @@
 // margins. The check prints what it found and exits with 1 when the job is not right.
 
 #include "app/logic/SettingsLayout.h"
-#include "report/model/rpCustomReport.h"
 #include "support/CertificateBoxes.h"
 #include "support/PrintOutput.h"
+#include "support/ReportTestHelpers.h"
 #include "support/TestPpd.h"
 #include "templates/Templates.h"
 
@@ -39,10 +39,10 @@ int writePpd(const QString& path)
 }
 
 // The blank as the program prints it with no settings file.
-QList<QRect> defaultBoxes(TrpCustomReport& report)
+QList<QRect> defaultBoxes(TrpReport& report)
 {
     loadCertificateTemplate(report);
-    auto& blank = dynamic_cast<TrpReportPage&>(*report.FindObject(QStringLiteral("Page1")));
+    TrpReportPage& blank = *page1(report);
     blank.SetLeftMargin(settings::kDefaultMargin);
     blank.SetRightMargin(settings::kDefaultMargin);
     blank.SetTopMargin(settings::kDefaultMargin);
@@ -71,7 +71,7 @@ int checkJob(const QString& job, const QStringList& fields)
                   .arg(size.width())
                   .arg(size.height()));
 
-    TrpCustomReport report;
+    TrpReport report;
     const QList<QRect> boxes = defaultBoxes(report);
     const InkInBoxes ink = inkInBoxes(rasterAt600(job), boxes);
     if (ink.stray != 0)

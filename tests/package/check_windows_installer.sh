@@ -78,10 +78,13 @@ for file in vorsela.exe uninstall.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6P
   licences/Лицензии.txt licences/LGPL-3.txt licences/PostgreSQL.txt; do
   check "the installed $file" test -s "$program/$file"
 done
+# The command the Start-menu entry runs; the check starts the program with it.
+menu_target='C:\Program Files\Ворсела\vorsela.exe'
+menu_argument=--home
 check "the Start-menu entry" test -f "$menu/Ворсела.lnk"
-check "the menu entry starts the installed program" \
-  contains_utf16 "$menu/Ворсела.lnk" 'C:\Program Files\Ворсела\vorsela.exe'
-check "the menu entry starts it in the user's data folder" contains_utf16 "$menu/Ворсела.lnk" '--home'
+check "the menu entry starts the installed program" contains_utf16 "$menu/Ворсела.lnk" "$menu_target"
+check "the menu entry starts it in the user's data folder" \
+  contains_utf16 "$menu/Ворсела.lnk" "$menu_argument"
 check "the entry in Programs and Features" has_uninstall_entry
 check "the entry names the installed version" installed_version "$version"
 check "the program's file names its company" contains_utf16 "$program/vorsela.exe" 'Компания «Ворсела»'
@@ -89,7 +92,7 @@ check "the program's file names its company" contains_utf16 "$program/vorsela.ex
 # Started as the menu starts it, from another folder: the data folder is made, the window shown.
 mkdir -p "$root/elsewhere"
 first_paint=$(cd "$root/elsewhere" && LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 \
-  VORSELA_QUIT_AFTER_FIRST_PAINT=1 timeout 120 wine "C:\\Program Files\\Ворсела\\vorsela.exe" --home 2>/dev/null)
+  VORSELA_QUIT_AFTER_FIRST_PAINT=1 timeout 120 wine "$menu_target" "$menu_argument" 2>/dev/null)
 check "the installed program opens its window" grep -q '^first-paint ' <<<"$first_paint"
 # The user's documents, as Wine keeps them (it may link them to the Unix home folder).
 data="$WINEPREFIX/drive_c/users/$(id -un)/Documents/Ворсела"
@@ -117,7 +120,7 @@ typed=('Avtoshkola Start' 'Moskovskaya oblast' 'g. Tver' 'AB' 'Petrov Petr')
 print_steps() {
   local window field
   (cd "$root/elsewhere" && LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 \
-    wine "C:\\Program Files\\Ворсела\\vorsela.exe" --home >"$root/print.log" 2>&1 &)
+    wine "$menu_target" "$menu_argument" >/dev/null 2>&1 &)
   window=$(window_named 'Модуль запонения бланков')
   [[ -n $window ]] || return 1
   activate "$window"
