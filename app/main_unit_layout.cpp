@@ -64,6 +64,7 @@ platform::TEdit* edit(
     control->setFont(fontOf(Font::G));
     control->SetFontColor(placeholders::kGrey);
     control->SetText(placeholder);
+    control->SetPlaceholder(placeholder);
     control->setCursorPosition(0);
     return control;
 }

@@ -70,6 +70,22 @@ void setMargin(TrpReportPage& page, Margin margin, double value)
     }
 }
 
+QString settingsRefusal(platform::ProfileRefusal refusal)
+{
+    switch (refusal) {
+    case platform::ProfileRefusal::None:
+        return {};
+    case platform::ProfileRefusal::NotAFile:
+        return u"это не обычный файл"_s;
+    case platform::ProfileRefusal::TooLarge:
+        return u"он больше %1 МБ, файл настроек не бывает таким большим"_s.arg(
+            platform::kProfileFileLimit / (1024 * 1024));
+    case platform::ProfileRefusal::NotText:
+        return u"в нём не текст"_s;
+    }
+    return {};
+}
+
 } // namespace
 
 TNkEdit* TfmMain::hourOrTotalField(int index) const
@@ -80,12 +96,13 @@ TNkEdit* TfmMain::hourOrTotalField(int index) const
 void TfmMain::loadSettings()
 {
     platform::TIniFile ini(settingsFilePath());
-    // Binary data in the file's place is kept (a save changes only its keys), but the
-    // operator learns why the settings are missing.
-    if (!ini.HoldsText()) {
+    // A file that is no settings file is left as it is (a save changes only its keys, and
+    // refuses a device or an outsized file), but the operator learns why the settings are
+    // the defaults.
+    if (const QString why = settingsRefusal(ini.Refusal()); !why.isEmpty()) {
         platform::showErrorBox(
-            u"Не удалось прочитать файл настроек %1: в нём не текст. Настройки взяты по умолчанию."_s
-                .arg(ini.FileName()));
+            u"Не удалось прочитать файл настроек %1: %2. Настройки взяты по умолчанию."_s.arg(
+                ini.FileName(), why));
     }
     for (const settings::TextKey& entry : settings::schoolKeys())
         textField(entry.field)

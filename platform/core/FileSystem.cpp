@@ -140,12 +140,19 @@ void setReplacementStepObserver(void (*observer)(ReplacementStep step)) { stepOb
 
 QStringList readTextFileLines(const QString& path)
 {
+    const auto refuse = [&path](const QString& why) {
+        throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(path, why));
+    };
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        refuse(QStringLiteral("Not a regular file"));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw Exception(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
-    }
-    const QString text = decodeText(file.readAll()).text;
+    if (!file.open(QIODevice::ReadOnly))
+        refuse(file.errorString());
+    const QByteArray bytes = file.read(kTextFileLimit + 1);
+    if (bytes.size() > kTextFileLimit)
+        refuse(QStringLiteral("File too large"));
+    const QString text = decodeText(bytes).text;
     QStringList lines;
     for (const TextLine& line : splitLines(text))
         lines.append(line.text.toString());

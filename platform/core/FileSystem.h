@@ -50,7 +50,9 @@ void setReplacementStepObserver(void (*observer)(ReplacementStep step));
 // A whole text file as lines; the encoding is taken from a byte-order mark (UTF-8,
 // UTF-16LE, UTF-16BE), else Windows-1251. Lines end at CR LF, LF or CR; a final line end
 // adds no empty line. Throws platform::Exception "Cannot open file "%s". %s" when the file
-// cannot be read.
+// cannot be read, is no regular file (a device or a pipe would never end), or is larger than
+// kTextFileLimit.
+constexpr qint64 kTextFileLimit = 16 * 1024 * 1024;
 QStringList readTextFileLines(const QString& path);
 
 } // namespace platform

@@ -9,8 +9,14 @@ TIniFile::TIniFile(QString fileName) : fFileName(std::move(fileName)) { }
 
 const ProfileDocument& TIniFile::loaded() const
 {
-    if (!fLoaded)
-        fLoaded = loadProfile(fFileName);
+    if (!fLoaded) {
+        fLoaded = loadProfile(fFileName, &fRefusal);
+        // Binary data yields no settings: what it would give is chance, not the school's.
+        if (!fLoaded->isText()) {
+            fRefusal = ProfileRefusal::NotText;
+            fLoaded = ProfileDocument();
+        }
+    }
     return *fLoaded;
 }
 
@@ -20,7 +26,11 @@ QString TIniFile::ReadString(
     return loaded().read(section, ident, defaultValue);
 }
 
-bool TIniFile::HoldsText() const { return loaded().isText(); }
+ProfileRefusal TIniFile::Refusal() const
+{
+    loaded();
+    return fRefusal;
+}
 
 void TIniFile::WriteString(const QString& section, const QString& ident, const QString& value)
 {

@@ -29,14 +29,16 @@ public:
     // An empty or unconvertible stored text gives the default, without a message.
     double ReadFloat(const QString& section, const QString& ident, double defaultValue) const;
 
-    // False when the file holds binary data instead of text; a missing file counts as text.
-    bool HoldsText() const;
+    // Why the file's keys are not read (none for a file of text, or no file at all): a file
+    // refused reads as empty, so every read gives its default; it is never changed by that.
+    ProfileRefusal Refusal() const;
 
 private:
     const ProfileDocument& loaded() const;
 
     QString fFileName;
     mutable std::optional<ProfileDocument> fLoaded;
+    mutable ProfileRefusal fRefusal = ProfileRefusal::None;
 };
 
 } // namespace platform

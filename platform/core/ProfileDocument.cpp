@@ -7,6 +7,23 @@ namespace platform {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+const QString kLf = QStringLiteral("\n");
+const QString kCr = QStringLiteral("\r");
+
+// The line end a file already uses, by its first line that has one; CR LF for a new file or
+// one of a single line.
+QStringView lineEndOf(const std::vector<TextLine>& lines)
+{
+    for (const TextLine& line : lines) {
+        if (line.end == kLf)
+            return kLf;
+        if (line.end == kCr)
+            return kCr;
+        if (!line.end.isEmpty())
+            return kCrLf;
+    }
+    return kCrLf;
+}
 
 // The blanks around names and values: space, tab, vertical tab, form feed, and the end-of-file
 // mark (Ctrl+Z) that old editors leave.
@@ -113,6 +130,7 @@ ProfileDocument ProfileDocument::parse(const QByteArray& bytes)
     const QList<TextLine> lines = splitLines(profile.fText);
     profile.fLines.assign(lines.begin(), lines.end());
     profile.fFileLines = profile.fLines.size();
+    profile.fLineEnd = lineEndOf(profile.fLines);
 
     Section* current = nullptr;
     for (std::size_t i = 0; i < profile.fLines.size(); ++i) {
@@ -156,7 +174,7 @@ QString ProfileDocument::read(
 std::size_t ProfileDocument::addLine(const QString& text)
 {
     keepEncodable(text);
-    fLines.push_back({fWritten.emplace_back(text), kCrLf});
+    fLines.push_back({fWritten.emplace_back(text), fLineEnd});
     return fLines.size() - 1;
 }
 
@@ -205,7 +223,7 @@ QByteArray ProfileDocument::bytes() const
     bool lineOpen = false;
     const auto append = [&](const Line& line) {
         if (lineOpen)
-            text += kCrLf;
+            text += fLineEnd;
         text += line.text;
         text += line.end;
         lineOpen = line.end.isEmpty();

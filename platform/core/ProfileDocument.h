@@ -34,7 +34,8 @@ QStringView trimProfileBlanks(QStringView text);
 //   names and the value it writes;
 // - a new section goes at the end of the file, a new key at the end of its section (before
 //   the blank lines that close it), an existing key is replaced in place; every other byte
-//   stays as it was, and new lines end in CR LF;
+//   stays as it was, and new lines end as the file's lines end (LF, CR or CR LF, by its
+//   first line break; CR LF in a new file);
 // - the file keeps its encoding, except that a Windows-1251 file that is given a character
 //   the code page cannot hold becomes UTF-16LE, so that nothing written is lost, and a file
 //   in UTF-8 or UTF-16 without a byte-order mark is written back in Windows-1251 or, where
@@ -95,6 +96,8 @@ private:
     // The file's lines in order, then the lines that writes added.
     std::vector<Line> fLines;
     std::size_t fFileLines = 0;
+    // The line end of the written lines: one of the file's own kinds.
+    QStringView fLineEnd = u"\r\n";
     std::vector<Section> fSections;
 };
 

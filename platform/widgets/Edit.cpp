@@ -134,19 +134,23 @@ bool TEdit::tidyInsert()
     const QString now = text();
     const Insert insert = insertedPart(fShownText, now, cursorPosition());
     const QStringView inserted = QStringView(now).mid(insert.from, insert.to - insert.from);
+    // What the operator inserts into the hint replaces it, wherever the caret stood.
+    const bool overPlaceholder = showsPlaceholder() && !inserted.isEmpty();
+    const QString before = overPlaceholder ? QString() : now.left(insert.from);
+    const QString after = overPlaceholder ? QString() : now.mid(insert.to);
     // A paste keeps its first line, as the desktop's single-line edit pastes it.
     QString kept = singleLine(inserted, LineBreaks::EndTheText);
     if (fMaxLength > 0) {
-        qsizetype room = std::max<qsizetype>(0, fMaxLength - (now.size() - inserted.size()));
+        qsizetype room = std::max<qsizetype>(0, fMaxLength - (before.size() + after.size()));
         if (room < kept.size() && room > 0 && kept[room - 1].isHighSurrogate())
             --room;
         kept.truncate(room);
     }
-    if (kept == inserted)
+    if (!overPlaceholder && kept == inserted)
         return false;
     const QSignalBlocker blocker(this);
-    setText(now.left(insert.from) + kept + now.mid(insert.to));
-    setCursorPosition(int(insert.from + kept.size()));
+    setText(before + kept + after);
+    setCursorPosition(int(before.size() + kept.size()));
     return true;
 }
 
@@ -190,8 +194,9 @@ void TEdit::keyPressEvent(QKeyEvent* event)
     }
     QChar key = typed;
     const bool handled = runGuarded([&] { KeyPress(key); });
-    const bool fillsUp
-        = key.isPrint() && fMaxLength > 0 && text().size() - selectedText().size() >= fMaxLength;
+    // A typed character replaces a hint, so the hint leaves it room.
+    const qsizetype kept = showsPlaceholder() ? 0 : text().size() - selectedText().size();
+    const bool fillsUp = key.isPrint() && fMaxLength > 0 && kept >= fMaxLength;
     if (!handled || key.isNull() || fillsUp) {
         event->accept();
         return;

@@ -33,6 +33,14 @@ public:
     int MaxLength() const { return fMaxLength; }
     void SetMaxLength(int length) { fMaxLength = length; }
 
+    // The hint the field shows as its text until the operator fills it in (empty: none).
+    // While the text is exactly the hint, whatever the operator inserts (typing, pasting
+    // through the keyboard, the context menu or the middle button, dropping) replaces it whole:
+    // the hint never becomes part of what the operator entered, and takes no room under the
+    // length limit.
+    const QString& Placeholder() const { return fPlaceholder; }
+    void SetPlaceholder(const QString& text) { fPlaceholder = text; }
+
     QColor FontColor() const;
     void SetFontColor(const QColor& color);
 
@@ -56,7 +64,11 @@ private:
     // length limit; true when that changed the text.
     bool tidyInsert();
 
+    // The field shows its hint as its text.
+    bool showsPlaceholder() const { return !fPlaceholder.isEmpty() && fShownText == fPlaceholder; }
+
     int fMaxLength = 0;
+    QString fPlaceholder;
     // The text before the operator's latest edit.
     QString fShownText;
 };

@@ -41,18 +41,12 @@ void selectPrinterByName(TrpPrinters& printers, const QString& name)
         }
 }
 
-// Whether the job would print any page: a listed number within the report, or any page for
-// an empty list, of the parity chosen.
+// Whether the job would print any page: a listed number within the report of the parity
+// chosen.
 bool selectsAPage(const QList<int>& pageNumbers, int pageCount, TrpPrintPages which)
 {
     const auto printable
         = [which](int number) { return which == ppAll || (which == ppOdd) == (number % 2 == 1); };
-    if (pageNumbers.isEmpty()) {
-        for (int number = 1; number <= std::min(pageCount, 2); ++number)
-            if (printable(number))
-                return true;
-        return false;
-    }
     return std::any_of(pageNumbers.begin(), pageNumbers.end(),
         [&](int number) { return number >= 1 && number <= pageCount && printable(number); });
 }
@@ -98,8 +92,8 @@ bool rpPrintPreparedPages(
         return true;
     }
     QList<int> pageNumbers = rpParsePageNumbers(options.PageNumbers, pages.Count());
-    // Only an empty list means every page: a list that selects none prints nothing, and the
-    // operator is told so rather than left waiting for sheets.
+    // A list that selects no page prints nothing, and the operator is told so rather than
+    // left waiting for sheets.
     if (!selectsAPage(pageNumbers, pages.Count(), options.PrintPages)) {
         const QString typed = options.PageNumbers.trimmed();
         platform::showEngineError(typed.isEmpty()

@@ -44,7 +44,7 @@ void TrpPrintJob::DoPrint()
                 FDuplexSide = false;
                 printEmptySide();
             }
-            if (FReport.Terminated())
+            if (stopWhenTerminated())
                 break;
         }
     } else {
@@ -52,6 +52,9 @@ void TrpPrintJob::DoPrint()
         pages.SetCopyNo(FCopyNo);
         PrintPages();
     }
+    // A Cancel that came with the last side of a copy or of the job finds no next side to stop
+    // before: the document is aborted here, so none of it prints and none of it is recorded.
+    stopWhenTerminated();
 
     if (FStarted)
         FPrinter.EndDoc();

@@ -3,7 +3,10 @@
 #include "app/logic/Placeholders.h"
 
 #include <QClipboard>
+#include <QMenu>
 #include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -70,6 +73,87 @@ TEST_F(Placeholders, TypingThePlaceholderAgainMakesItClearable)
     EXPECT_EQ(main().Edit_27->Text(), QString());
 }
 
+// A right click through the window opens the field's own menu, whose "paste" is clicked.
+void pasteFromContextMenu(QWidget& window, QWidget& field)
+{
+    QTest::mouseClick(
+        window.windowHandle(), Qt::RightButton, {}, field.mapTo(&window, field.rect().center()));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }))
+        << "the context menu did not open";
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    // The field's own menu names its commands with the edit's texts and their shortcuts.
+    const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().section(QLatin1Char('\t'), 0, 0) == pasteText)
+            paste = action;
+    }
+    ASSERT_NE(paste, nullptr);
+    ASSERT_TRUE(paste->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// The grey hint is never part of the text: whatever the operator inserts onto an untouched
+// field replaces it, wherever the caret stood, and the hint takes no room under the series'
+// four-character limit.
+TEST_F(Placeholders, whatIsInsertedOntoTheHintReplacesItWhateverBringsIt)
+{
+    struct Insert {
+        const char* name;
+        platform::TEdit* TfmMain::*field;
+        const char* text;
+        std::function<void(TfmMain&, platform::TEdit&)> insert;
+    };
+    const auto contextMenu = [](TfmMain& window, platform::TEdit& field) {
+        ASSERT_NO_FATAL_FAILURE(pasteFromContextMenu(window, field));
+    };
+    // Entered with the keyboard, the caret put at the hint's end, then typed or pasted.
+    const auto atTheEnd = [](platform::TEdit& field) {
+        field.setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    };
+    const Insert inserts[] = {
+        {"context menu on the name", &TfmMain::Edit_05, "Петров Пётр", contextMenu},
+        {"context menu on the series", &TfmMain::edit_04, "АБ12", contextMenu},
+        {"context menu on the head", &TfmMain::Edit_27, "Сидоров С.С.", contextMenu},
+        {"Ctrl+V after End", &TfmMain::edit_03, "Тверь",
+            [&](TfmMain&, platform::TEdit& field) {
+                atTheEnd(field);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+            }},
+        {"typed after End", &TfmMain::edit_04, "ВГ34",
+            [&](TfmMain&, platform::TEdit& field) {
+                atTheEnd(field);
+                QTest::keyClicks(QApplication::focusWidget(), u("ВГ34"));
+            }},
+    };
+    for (const Insert& c : inserts) {
+        SCOPED_TRACE(c.name);
+        platform::TEdit& field = *(main().*c.field);
+        field.SetText(field.Placeholder());
+        main().Edit_01->setFocus(Qt::MouseFocusReason);
+        ASSERT_FALSE(field.Placeholder().isEmpty());
+        QApplication::clipboard()->setText(u(c.text));
+        c.insert(main(), field);
+        EXPECT_EQ(field.Text(), u(c.text));
+    }
+}
+
+// The middle button pastes the desktop's selection where the pointer is, without the click
+// that clears the hint.
+TEST_F(Placeholders, aMiddleButtonPasteOntoTheHintReplacesIt)
+{
+    if (!QApplication::clipboard()->supportsSelection())
+        GTEST_SKIP() << "this window system has no selection to paste with the middle button";
+    QApplication::clipboard()->setText(u("Петров Пётр"), QClipboard::Selection);
+    platform::TEdit& field = *main().Edit_05;
+    QTest::mouseClick(
+        main().windowHandle(), Qt::MiddleButton, {}, field.mapTo(&main(), field.rect().center()));
+    EXPECT_EQ(field.Text(), u("Петров Пётр"));
+}
+
 // The series takes four characters however the operator enters the field and pastes.
 enum class Entry { Tab, ClickOnPlaceholder, ClickOnText };
 enum class Paste { Keyboard, ContextMenu };
@@ -101,29 +185,6 @@ protected:
         }
         ASSERT_EQ(QApplication::focusWidget(), series);
     }
-
-    // A right click through the window opens the field's own menu, whose "paste" is clicked.
-    void pasteFromContextMenu()
-    {
-        QWidget* field = QApplication::focusWidget();
-        QTest::mouseClick(main().windowHandle(), Qt::RightButton, {},
-            field->mapTo(&main(), field->rect().center()));
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }))
-            << "the context menu did not open";
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        // The field's own menu names its commands with the edit's texts and their shortcuts.
-        const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
-        QAction* paste = nullptr;
-        for (QAction* action : menu->actions()) {
-            if (action->text().section(QLatin1Char('\t'), 0, 0) == pasteText)
-                paste = action;
-        }
-        ASSERT_NE(paste, nullptr);
-        ASSERT_TRUE(paste->isEnabled());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
-        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    }
 };
 
 TEST_P(SeriesPasteTest, IsCutToFourCharacters)
@@ -133,7 +194,7 @@ TEST_P(SeriesPasteTest, IsCutToFourCharacters)
     if (GetParam().paste == Paste::Keyboard)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
     else
-        ASSERT_NO_FATAL_FAILURE(pasteFromContextMenu());
+        ASSERT_NO_FATAL_FAILURE(pasteFromContextMenu(main(), *QApplication::focusWidget()));
     EXPECT_EQ(main().edit_04->Text(), u(GetParam().expected));
 }
 

@@ -16,6 +16,7 @@
 #include "support/Wine.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QSysInfo>
 
 namespace {
@@ -117,6 +118,35 @@ TEST_F(RegisterPrinting, aCancelledPrintRecordsNothing)
     EXPECT_FALSE(QFile::exists(spooler().output()));
     EXPECT_FALSE(QFile::exists(registerFile()));
     EXPECT_EQ(recorder.texts(), QStringList());
+}
+
+// Copies of one certificate: each copy's only page is the last of its copy, so the operator's
+// Cancel always falls on a copy's last page. The click goes through the window system, as the
+// operator's does; the job is cancelled at the scheduler and not one blank is recorded.
+TEST_F(RegisterPrinting, cancellingCopiesOfOneCertificateCancelsTheJobAndRecordsNothing)
+{
+    main().rpReport1->PrintOptions().Copies = 200;
+    main().rpReport1->PrintOptions().Collate = true;
+    bool clicked = false;
+    printFromPreview([&](TrpProgressForm& progress) {
+        // Only once a copy has come out of the painter: a Cancel before the first page
+        // is caught before it.
+        QWindow* window = progress.windowHandle();
+        if (clicked || progress.MessageLabel()->text().isEmpty() || !window
+            || !QTest::qWaitForWindowExposed(window, 1000))
+            return;
+        clicked = true;
+        QTest::mouseClick(window, Qt::LeftButton, {}, progress.CancelButton()->geometry().center());
+    });
+    EXPECT_TRUE(clicked);
+    EXPECT_FALSE(QFile::exists(registerFile()));
+    EXPECT_EQ(recorder.texts(), QStringList());
+    // Wine's spooler ignores deleting a job and its PostScript driver has no AbortDoc: there
+    // the aborted job still reaches the queue.
+    if (!runningUnderWine()) {
+        EXPECT_FALSE(QFile::exists(spooler().output()));
+        EXPECT_EQ(spooler().lastJobAttributes(QStringLiteral("A5Laser"))["job-state"], "canceled");
+    }
 }
 
 TEST_F(RegisterPrinting, everySheetOfCollatedCopiesIsABlankOfItsOwn)

@@ -9,7 +9,15 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -283,11 +291,12 @@ TEST_F(SettingsFile, FileFromALinuxEditorIsReadAndSavedInOneEncoding)
     EXPECT_EQ(location.host, u("desk-1"));
     EXPECT_TRUE(recorder.messages.isEmpty());
 
+    // The new lines end as the editor's lines do, so the file never mixes two line ends.
     save();
     EXPECT_EQ(settingsBytes(),
         platform::encodeWindows1251(text
-            + u("[Часы]\r\n_1=42,00\r\n_2=42,00\r\n_3=42,00\r\n_4=42,00\r\n_5=42,00\r\n"
-                "_6=42,00\r\n_7=42,00\r\n_8=42,00\r\n_9=42,00\r\n_10=42,00\r\n_11=420\r\n")));
+            + u("[Часы]\n_1=42,00\n_2=42,00\n_3=42,00\n_4=42,00\n_5=42,00\n"
+                "_6=42,00\n_7=42,00\n_8=42,00\n_9=42,00\n_10=42,00\n_11=420\n")));
     startProgram();
     EXPECT_EQ(main().edit_03->Text(), u("г. Казань"));
     EXPECT_EQ(registerLocation().host, u("desk-1"));
@@ -314,6 +323,74 @@ TEST_F(SettingsFile, BinaryDataInTheFileIsReportedOnceAndKept)
     save();
     EXPECT_EQ(recorder.messages.size(), 1);
     EXPECT_TRUE(settingsBytes().startsWith(garbage));
+}
+
+// A file that is mostly text but holds one control character is not text to the program:
+// its keys are not used either, as the box says.
+TEST_F(SettingsFile, AFileSaidNotToBeTextGivesNoSettings)
+{
+    writeSettings(platform::encodeWindows1251(
+        u("[Организация]\r\nНаселенный_Пункт=г. Тверь\x1b\r\n[Страница]\r\nЛевое_поле=20\r\n")));
+    const QByteArray before = settingsBytes();
+    startProgram();
+    ASSERT_EQ(recorder.messages.size(), 1);
+    EXPECT_EQ(recorder.messages[0].text,
+        u("Не удалось прочитать файл настроек ") + path()
+            + u(": в нём не текст. Настройки взяты по умолчанию."));
+    EXPECT_EQ(main().edit_03->Text(), placeholders::kLocality);
+    EXPECT_EQ(margins(), (QList<double> {15, 15, 15, 15}));
+    EXPECT_EQ(settingsBytes(), before);
+}
+
+// What stands in the settings file's place and is no settings file (a link to a device that
+// never ends, a pipe nobody writes, a file of gigabytes) is not read: the program starts at
+// once with its defaults, the operator is told once why, and the file is left alone.
+TEST_F(SettingsFile, WhatIsNoSettingsFileIsNotReadAndTheProgramStartsWithItsDefaults)
+{
+    struct NoSettingsFile {
+        const char* name;
+        std::function<bool(const QString&)> make;
+        const char* why;
+    };
+    const NoSettingsFile cases[] = {
+        {"a file of 17 MB",
+            [](const QString& file) {
+                QFile big(file);
+                return big.open(QIODevice::WriteOnly) && big.write("[Страница]\r\n") > 0
+                    && big.resize(17 * 1024 * 1024);
+            },
+            "он больше 16 МБ, файл настроек не бывает таким большим"},
+#ifndef Q_OS_WIN
+        {"a link to /dev/zero",
+            [](const QString& file) { return QFile::link(u("/dev/zero"), file); },
+            "это не обычный файл"},
+        {"a pipe", [](const QString& file) { return ::mkfifo(QFile::encodeName(file), 0600) == 0; },
+            "это не обычный файл"},
+#endif
+        {"a folder", [](const QString& file) { return QDir().mkdir(file); }, "это не обычный файл"},
+    };
+    for (const NoSettingsFile& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.messages.clear();
+        ASSERT_TRUE(c.make(path()));
+        const QFileInfo before(path());
+        startProgram();
+        ASSERT_EQ(recorder.messages.size(), 1);
+        EXPECT_EQ(recorder.messages[0].text,
+            u("Не удалось прочитать файл настроек ") + path() + u(": ") + u(c.why)
+                + u(". Настройки взяты по умолчанию."));
+        EXPECT_EQ(main().edit_03->Text(), placeholders::kLocality);
+        EXPECT_EQ(margins(), (QList<double> {15, 15, 15, 15}));
+        const QFileInfo after(path());
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        if (before.isFile() && !before.isSymLink())
+            EXPECT_EQ(after.size(), before.size());
+        if (after.isDir())
+            QDir(path()).removeRecursively();
+        else
+            QFile::remove(path());
+    }
 }
 
 // A paste into a field keeps its first line, so the lines after it cannot become a section

@@ -114,6 +114,14 @@ QString SpoolerEnvironment::outputFile(const QString& queue) const
     return FRoot + QStringLiteral("/out/") + queue + QStringLiteral(".pdf");
 }
 
+QStringList SpoolerEnvironment::pageLog() const
+{
+    QFile log(FRoot + QStringLiteral("/log/page_log"));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
 QString SpoolerEnvironment::run(const QString& program, const QStringList& arguments) const
 {
     const HostOutput output = runOnHost(program, arguments, 30000);

@@ -65,6 +65,8 @@ public:
     bool waitForJobs(int timeoutMs = 30000) const;
     // The attributes the scheduler keeps of the queue's latest job, as text.
     std::map<std::string, std::string> lastJobAttributes(const QString& queue) const;
+    // The lines of the scheduler's page log, one for each page it printed of its jobs.
+    QStringList pageLog() const;
     // Runs a CUPS command-line client against this scheduler.
     QString run(const QString& program, const QStringList& arguments) const;
     // Sets a queue up (again, after a removal) as start() does.

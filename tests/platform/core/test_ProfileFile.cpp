@@ -352,7 +352,7 @@ TEST_P(UnmarkedFile, IsReadInItsEncodingAndSavedInOne)
     ASSERT_TRUE(write("Организация", "Серия", u("АБ12")));
     const QString saved = u(GetParam().text)
                               .replace(u("Населенный_Пункт=г. Казань\n"),
-                                  u("Населенный_Пункт=г. Казань\nСерия=АБ12\r\n"));
+                                  u("Населенный_Пункт=г. Казань\nСерия=АБ12\n"));
     EXPECT_EQ(readBytes(path()),
         GetParam().fitsCodePage ? platform::encodeWindows1251(saved) : utf16(saved));
     EXPECT_EQ(read("Журнал", "Сервер"), u("desk-1"));
@@ -402,6 +402,33 @@ INSTANTIATE_TEST_SUITE_P(Marks, SecondMark,
         SecondMarkCase {"Utf16BEThenSwappedMark", "\xFE\xFF", true, 0xFFFE},
         SecondMarkCase {"Utf16LEMarkTwice", "\xFF\xFE", false, 0xFEFF}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A save ends its new lines as the file's lines end, so that a file never mixes two kinds.
+TEST_F(ProfileFile, NewLinesEndAsTheFilesLinesEnd)
+{
+    struct LineEndCase {
+        const char* name;
+        const char* file; // nullptr: no file yet
+        const char* saved;
+    };
+    const LineEndCase cases[] = {
+        {"no file", nullptr, "[Часы]\r\n_2=12\r\n[Новый]\r\nk=v\r\n"},
+        {"CR LF", "[Часы]\r\n_1=40\r\n", "[Часы]\r\n_1=40\r\n_2=12\r\n[Новый]\r\nk=v\r\n"},
+        {"LF", "[Часы]\n_1=40\n", "[Часы]\n_1=40\n_2=12\n[Новый]\nk=v\n"},
+        {"CR", "[Часы]\r_1=40\r", "[Часы]\r_1=40\r_2=12\r[Новый]\rk=v\r"},
+        {"LF, the last line open", "[Часы]\n_1=40", "[Часы]\n_1=40\n_2=12\n[Новый]\nk=v\n"},
+        {"one line without an end", "[Часы]", "[Часы]\r\n_2=12\r\n[Новый]\r\nk=v\r\n"},
+    };
+    for (const LineEndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path());
+        if (c.file)
+            writeBytes(path(), platform::encodeWindows1251(u(c.file)));
+        ASSERT_TRUE(platform::writeProfileStrings(
+            path(), {{u("Часы"), u("_2"), u("12")}, {u("Новый"), u("k"), u("v")}}));
+        EXPECT_EQ(readBytes(path()), platform::encodeWindows1251(u(c.saved)));
+    }
+}
 
 TEST_F(ProfileFile, BinaryDataIsNoTextAndIsKeptBySaving)
 {

@@ -70,7 +70,10 @@ TEST_F(NumberedPages, thePageListChoosesThePagesInItsOrder)
         {"5-", pageLabels({5, 6, 7, 8, 9, 10, 11, 12})},
         {"12,2,2", pageLabels({12, 2, 2})},
         {"0,13,4", pageLabels({4})},
-        // Only an empty list means every page.
+        {"2-1000000000", pageLabels({2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})},
+        // A list that selects nothing prints nothing; only an empty list means every page.
+        {"13-", {}},
+        {"20-30", {}},
         {"", pageLabels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})},
     };
     for (const PageListCase& c : cases) {
@@ -89,8 +92,10 @@ TEST_F(NumberedPages, aPageListThatIsNoListPrintsNothingAndKeepsTheOptions)
 {
     prepare(3);
     const std::pair<const char*, const char*> cases[] = {
-        {"a", "'a' is not a valid integer value"},
-        {"3-1", "'3-1' is a backward page range; write it as 1-3"},
+        {"a", "Список страниц «a»: «a» — не номер страницы"},
+        {"3-1",
+            "Список страниц «3-1»: диапазон «3-1» идёт от большей страницы к меньшей; "
+            "напишите 1-3"},
     };
     for (const auto& [pages, message] : cases) {
         SCOPED_TRACE(pages);
@@ -241,38 +246,67 @@ TEST_F(NumberedPages, theOtherPrintModesPlacePagesOnTheChosenSheet)
 }
 
 // Cancel in the progress window sets Terminated; here the report's observer does it when
-// the first page has been drawn.
-class CancelAfterFirstPage : public TrpProgressObserver {
+// the job reports the given side as drawn (the progress window takes the click there).
+class CancelAtSide : public TrpProgressObserver {
 public:
-    explicit CancelAfterFirstPage(TrpReport& report) : FReport(report) { }
+    CancelAtSide(TrpReport& report, int side) : FReport(report), FSide(side) { }
     void InternalOnProgressStart(TrpProgressType) override { }
     void InternalOnProgress(TrpProgressType type, int) override
     {
-        if (type == ptPrinting)
+        if (type == ptPrinting && ++FSides == FSide)
             FReport.SetTerminated(true);
     }
     void InternalOnProgressStop(TrpProgressType) override { }
 
 private:
     TrpReport& FReport;
+    int FSide;
+    int FSides = 0;
 };
 
-TEST_F(NumberedPages, cancelAbortsTheJobAndTheSpoolerGetsNothing)
+struct CancelCase {
+    const char* name;
+    int pages;
+    int copies;
+    bool collate;
+    int cancelAtSide;
+};
+
+// However the Cancel falls (before the next side, on the last side of a copy, on the job's
+// very last side), the scheduler cancels the job, prints none of it, and the job is not taken
+// as printed, so nothing of it is recorded.
+TEST_F(NumberedPages, cancelAbortsTheJobWhereverItFallsAndNothingIsTakenAsPrinted)
 {
-    prepare(3);
-    report.PrintOptions().Copies = 2;
-    CancelAfterFirstPage cancel(report);
-    report.SetProgressObserver(&cancel);
-    const bool job = printAndCollect(report);
-    report.SetProgressObserver(nullptr);
-    EXPECT_TRUE(report.Terminated());
-    // Wine's spooler ignores deleting a job (SetJob) and its PostScript driver has no AbortDoc:
-    // there an aborted job still reaches the queue.
-    if (runningUnderWine())
-        return;
-    EXPECT_FALSE(job);
-    EXPECT_TRUE(
-        spooler().run(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty());
+    const CancelCase cases[] = {
+        {"on the first of three pages", 3, 2, true, 1},
+        {"on the last page of the first copy", 3, 2, true, 3},
+        {"on the last page of the last copy", 3, 2, true, 6},
+        {"on the second copy of a one-page report", 1, 50, true, 2},
+        {"on the last page of uncollated copies", 3, 2, false, 3},
+    };
+    for (const CancelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepare(c.pages);
+        report.PrintOptions().Copies = c.copies;
+        report.PrintOptions().Collate = c.collate;
+        CancelAtSide cancel(report, c.cancelAtSide);
+        report.SetProgressObserver(&cancel);
+        QFile::remove(spooler().output());
+        const qsizetype pagesBefore = spooler().pageLog().size();
+        bool taken = false;
+        rpPrintPreparedPages(report, {}, [&](const TrpAcceptedJob&) { taken = true; });
+        EXPECT_TRUE(spooler().waitForJobs());
+        report.SetProgressObserver(nullptr);
+        EXPECT_TRUE(report.Terminated());
+        EXPECT_FALSE(taken);
+        // Wine's spooler ignores deleting a job (SetJob) and its PostScript driver has no
+        // AbortDoc: there an aborted job still reaches the queue.
+        if (runningUnderWine())
+            continue;
+        EXPECT_FALSE(QFile::exists(spooler().output()));
+        EXPECT_EQ(spooler().lastJobAttributes(QStringLiteral("A5Laser"))["job-state"], "canceled");
+        EXPECT_EQ(spooler().pageLog().size(), pagesBefore);
+    }
 }
 
 // The queue stops taking jobs while the pages are drawn (an administrator, a full spool

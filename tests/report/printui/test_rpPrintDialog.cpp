@@ -387,7 +387,12 @@ TEST_F(PrintDialogTest, aPageListThatSelectsNoPagePrintsNothingAndSaysSo)
         const char* message;
     };
     const NoPageCase cases[] = {
-        {"3-1", false, "'3-1' is a backward page range; write it as 1-3."},
+        {"3-1", false,
+            "Список страниц «3-1»: диапазон «3-1» идёт от большей страницы к меньшей; "
+            "напишите 1-3."},
+        {"1--2", false, "Список страниц «1--2»: в «1--2» больше одного дефиса."},
+        {"-1", false, "Список страниц «-1»: у диапазона «-1» нет первой страницы."},
+        {"5-", false, "The page list \"5-\" selects no page of the report. Nothing was printed."},
         {"9", false, "The page list \"9\" selects no page of the report. Nothing was printed."},
         {"0,5-", false,
             "The page list \"0,5-\" selects no page of the report. Nothing was printed."},
