@@ -13,6 +13,28 @@
 #include <QApplication>
 #include <QLocale>
 
+#include <utility>
+
+namespace {
+
+const std::pair<const char*, const char*> kOperatorTexts[] = {
+    {"prtJobRefused", "Принтер не принял документ: %s"},
+    {"prtQueueGone", "принтера «%s» или его очереди в системе больше нет"},
+    {"prtNotTaken", "служба печати не приняла документ"},
+    {"prtNoPrinters", "В системе не установлено ни одного принтера"},
+    {"prtNotValid", "Выбранный принтер не готов к печати"},
+    {"prnNoListedPage", "Список страниц «%s» не выбирает ни одной страницы. Ничего не напечатано."},
+    {"prnNoPage", "Нет ни одной страницы для печати. Ничего не напечатано."},
+    {"prnListNotNumber", "Список страниц «%1»: «%2» — не номер страницы"},
+    {"prnListComma", "Список страниц «%1»: лишняя запятая"},
+    {"prnListDashes", "Список страниц «%1»: в «%2» больше одного дефиса"},
+    {"prnListNoStart", "Список страниц «%1»: у диапазона «%2» нет первой страницы"},
+    {"prnListBackward",
+        "Список страниц «%1»: диапазон «%2» идёт от большей страницы к меньшей; напишите %3-%4"},
+};
+
+} // namespace
+
 ProgramWindows::ProgramWindows() = default;
 ProgramWindows::~ProgramWindows() = default;
 
@@ -25,14 +47,10 @@ std::unique_ptr<ProgramWindows> createProgramWindows()
     windows->fmAbout = std::make_unique<TfmAbout>();
     windows->formMemo = std::make_unique<TformMemo>();
     windows->fmMain->attachWindows(windows->fmAbout.get(), windows->formMemo.get());
-    // A print the spooler refuses is told in the operator's words; the engine's own dialogs
-    // keep theirs.
-    TrpResources::SetText(
-        QStringLiteral("prtJobRefused"), QString::fromUtf8("Принтер не принял документ: %s"));
-    TrpResources::SetText(QStringLiteral("prtQueueGone"),
-        QString::fromUtf8("принтера «%s» или его очереди в системе больше нет"));
-    TrpResources::SetText(
-        QStringLiteral("prtNotTaken"), QString::fromUtf8("служба печати не приняла документ"));
+    // What the operator is told while printing (a refused job, a page list, no printer) is
+    // in the operator's words; the engine's own dialogs keep theirs.
+    for (const auto& [key, text] : kOperatorTexts)
+        TrpResources::SetText(QString::fromLatin1(key), QString::fromUtf8(text));
     return windows;
 }
 

@@ -135,9 +135,13 @@ void TfmMain::loadMargins(const platform::TIniFile& ini)
         setMargin(page, entry.margin,
             problem.isEmpty() ? marginIn(read, entry.margin) : settings::kDefaultMargin);
     if (!problem.isEmpty()) {
-        platform::showErrorBox(u"Поля страницы в файле настроек не приняты, свидетельство "
-                               u"печатается с полями по 15 мм. "_s
-            + problem);
+        const auto mm = [](double value) { return platform::FloatToStr(value); };
+        platform::showErrorBox(
+            u"Поля страницы в файле настроек не приняты, свидетельство печатается с полями по "
+            u"15 мм (в файле: левое %1 мм, верхнее %2 мм, правое %3 мм, нижнее %4 мм; для "
+            u"свидетельства на листе %5 × %6 мм не остаётся места)."_s.arg(mm(read.LeftMargin),
+                mm(read.TopMargin), mm(read.RightMargin), mm(read.BottomMargin),
+                mm(read.PaperWidth), mm(read.PaperHeight)));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "RegisterError.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+#include <QUuid>
 #include <QVariant>
 
 #include <atomic>
@@ -110,11 +112,20 @@ RegisterLine lineFrom(const QSqlQuery& query)
 } // namespace
 
 CertificateRegister::CertificateRegister(const RegisterLocation& location, int busyTimeoutMs)
+    : CertificateRegister(location, busyTimeoutMs, NewFile::MadeAside)
+{
+}
+
+CertificateRegister::CertificateRegister(
+    const RegisterLocation& location, int busyTimeoutMs, NewFile newFile)
     : fLocation(location),
       fDialect(location.kind),
       fConnection(connectionName()),
       fBusyTimeoutMs(busyTimeoutMs)
 {
+    if (fLocation.kind == RegisterLocation::Kind::SQLite && newFile == NewFile::MadeAside
+        && !QFileInfo(fLocation.file).exists() && !QFileInfo(fLocation.file).isSymLink())
+        makeFileAside();
     try {
         open();
         prepareSchema();
@@ -131,6 +142,39 @@ CertificateRegister::~CertificateRegister()
     QSqlDatabase::removeDatabase(fConnection);
 }
 
+namespace {
+
+void removeSqliteFiles(const QString& file)
+{
+    for (const QString& suffix : {u""_s, u"-wal"_s, u"-shm"_s, u"-journal"_s})
+        QFile::remove(file + suffix);
+}
+
+} // namespace
+
+void CertificateRegister::makeFileAside()
+{
+    const QString aside
+        = fLocation.file + u".new-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    try {
+        // Closed when it ends, which writes its journal into the file and removes it.
+        const CertificateRegister made(
+            RegisterLocation::sqliteFile(aside), fBusyTimeoutMs, NewFile::MadeInPlace);
+    } catch (const RegisterError& error) {
+        removeSqliteFiles(aside);
+        throw RegisterError(
+            QString(error.message())
+                .replace(RegisterLocation::sqliteFile(aside).describe(), fLocation.describe()));
+    } catch (...) {
+        removeSqliteFiles(aside);
+        throw;
+    }
+    // Renaming never replaces a file: where another desk's new register came first, this
+    // one is dropped and that one is opened.
+    if (!QFile::rename(aside, fLocation.file))
+        removeSqliteFiles(aside);
+}
+
 void CertificateRegister::open()
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(fDialect.driver(), fConnection);
@@ -141,6 +185,13 @@ void CertificateRegister::open()
         if (QFileInfo(fLocation.file).isDir())
             throw RegisterError(u"Журнал выданных свидетельств (%1) недоступен: на месте "
                                 u"файла журнала находится папка."_s.arg(fLocation.describe()));
+        // No start of the program leaves an empty file: one is what remains of a register
+        // that was cut off, and taking it as a new register would begin the numbers again.
+        if (QFileInfo(fLocation.file).isFile() && QFileInfo(fLocation.file).size() == 0)
+            throw RegisterError(u"Журнал выданных свидетельств (%1) недоступен: файл журнала "
+                                u"пуст (0 байт), его содержимое утеряно — возможно, при записи "
+                                u"на переполненный диск. Файл оставлен как есть; восстановите "
+                                u"журнал из резервной копии."_s.arg(fLocation.describe()));
         // A file that exists but that this desk may not change, or whose folder takes no
         // journal files, is read as it is.
         const QFileInfo file(fLocation.file);

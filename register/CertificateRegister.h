@@ -53,6 +53,14 @@ public:
     void setWaitNotice(std::function<void()> notice) { fWaitNotice = std::move(notice); }
 
 private:
+    enum class NewFile { MadeAside, MadeInPlace };
+    CertificateRegister(const RegisterLocation& location, int busyTimeoutMs, NewFile newFile);
+
+    // A register file that does not exist yet is made beside its place under a name of its
+    // own and moved into its place when it is complete, so that a failed start (a full disk)
+    // never leaves an empty or half-made register file that a later start would take as new.
+    // Another desk's register that came first is taken instead.
+    void makeFileAside();
     void open();
     void prepareSchema();
     void upgradeSchema();

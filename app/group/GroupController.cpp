@@ -3,7 +3,10 @@
 #include "app/CertificateForm.h"
 #include "app/group/fmGroup.h"
 #include "app/register/RegisterController.h"
+#include "platform/widgets/WaitCursor.h"
 #include "report/engine/rpReport.h"
+
+#include <optional>
 
 GroupController::GroupController(
     CertificateForm& form, TrpReport& certificate, RegisterController& reg, QWidget* window)
@@ -24,6 +27,7 @@ void GroupController::showGroup(const QList<GroupGraduate>& group)
     const RegisterEntry form = fForm.formRecord();
     QList<RegisterEntry> prepared;
     bool complete = true;
+    std::optional<platform::WaitCursor> waiting(std::in_place);
     try {
         for (int i = 0; i < group.size() && complete; ++i) {
             const GroupGraduate& graduate = group[i];
@@ -46,6 +50,7 @@ void GroupController::showGroup(const QList<GroupGraduate>& group)
         throw;
     }
     fForm.showRecord(form);
+    waiting.reset();
     if (!complete)
         return;
     fRegister.setPreparedForms(prepared);

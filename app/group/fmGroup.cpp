@@ -69,7 +69,8 @@ TfmGroup::TfmGroup(FieldFitCheck fits, QWidget* parent) : QDialog(parent), fFits
 
 void TfmGroup::btnOpenClick()
 {
-    const QString path = platform::getOpenFileName(u"Файлы CSV (*.csv)|*.csv"_s);
+    const QString path
+        = platform::getOpenFileName(u"Файлы CSV (*.csv)|*.csv"_s, u"Открыть список группы"_s);
     if (path.isEmpty())
         return;
     QFile file(path);
@@ -107,6 +108,11 @@ void TfmGroup::showColumns(const QList<int>& grades)
 
 void TfmGroup::load(const QString& text)
 {
+    // A list that fails to load leaves no earlier list behind to be printed by mistake.
+    fGroup.clear();
+    Grid->setRowCount(0);
+    showColumns({});
+    labelCount->clear();
     fGroup = readGroupList(text);
     checkGroup(fGroup, fFits);
     QList<int> grades;

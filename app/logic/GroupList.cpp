@@ -71,6 +71,23 @@ QList<QStringList> cellsOf(const QString& text)
     return rows;
 }
 
+QString separatorName(QChar separator)
+{
+    return separator == u'\t' ? u"табуляция"_s : QString(separator);
+}
+
+// The separator a row of a single cell was written with, when it is not the heading's: the
+// row would otherwise be taken whole as a name.
+QChar otherSeparator(const QStringList& row, qsizetype headingCells, QChar separator)
+{
+    if (row.size() != 1 || headingCells < 2)
+        return {};
+    for (const QChar other : {u'\t', u';', u','})
+        if (other != separator && row.front().contains(other))
+            return other;
+    return {};
+}
+
 bool emptyRow(const QStringList& row)
 {
     for (const QString& cell : row)
@@ -81,15 +98,54 @@ bool emptyRow(const QStringList& row)
 
 } // namespace
 
+namespace {
+
+// Of the bytes above ASCII, how many make up valid UTF-8 sequences and how many do not. A
+// Windows-1251 text of Cyrillic letters makes almost no valid sequence (its letters follow
+// each other, never a lead byte and its continuation).
+struct Utf8Count {
+    qsizetype sequences = 0;
+    qsizetype strays = 0;
+};
+
+Utf8Count countUtf8(const QByteArray& bytes)
+{
+    Utf8Count count;
+    const auto continuation
+        = [&bytes](qsizetype at) { return at < bytes.size() && (uchar(bytes[at]) & 0xC0) == 0x80; };
+    for (qsizetype i = 0; i < bytes.size();) {
+        const uchar lead = uchar(bytes[i]);
+        const int length = lead < 0x80 ? 1
+            : (lead & 0xE0) == 0xC0    ? 2
+            : (lead & 0xF0) == 0xE0    ? 3
+            : (lead & 0xF8) == 0xF0    ? 4
+                                       : 0;
+        bool valid = length > 0;
+        for (int k = 1; valid && k < length; ++k)
+            valid = continuation(i + k);
+        if (length == 1) {
+            ++i;
+        } else if (valid) {
+            ++count.sequences;
+            i += length;
+        } else {
+            ++count.strays;
+            ++i;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
 QString groupListText(const QByteArray& bytes)
 {
     const bool marked = bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE")
         || bytes.startsWith("\xFE\xFF");
     if (!marked) {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        QString text = utf8(bytes);
-        if (!utf8.hasError())
-            return text;
+        const Utf8Count count = countUtf8(bytes);
+        if (count.strays == 0 || count.sequences > 2 * count.strays)
+            return QStringDecoder(QStringDecoder::Utf8)(bytes);
     }
     return platform::decodeText(bytes).text;
 }
@@ -116,6 +172,7 @@ QList<GroupGraduate> readGroupList(const QString& text)
         grades.append(column(u"Оценка %1"_s.arg(i)));
     grades.append(column(u"Экзамен"_s));
 
+    const QChar separator = separatorOf(body.section(u'\n', 0, 0));
     QList<GroupGraduate> group;
     for (int r = 1; r < rows.size(); ++r) {
         const QStringList& row = rows[r];
@@ -123,6 +180,9 @@ QList<GroupGraduate> readGroupList(const QString& text)
             continue;
         GroupGraduate graduate;
         graduate.line = r + 1;
+        if (const QChar other = otherSeparator(row, heading.size(), separator); !other.isNull())
+            graduate.layoutProblem = u"ячейки разделены знаком «%1», а в заголовке — «%2»"_s.arg(
+                separatorName(other), separatorName(separator));
         graduate.name = row.value(name).trimmed();
         graduate.series = row.value(series).trimmed();
         for (int g : grades)
@@ -147,6 +207,11 @@ void checkText(QStringList& problems, const FieldFitCheck& fits, int field, cons
 {
     if (severalLines(text)) {
         problems.append(u"%1 занимает несколько строк"_s.arg(what));
+        return;
+    }
+    if (text.contains(QChar::ReplacementCharacter)) {
+        problems.append(
+            u"%1: в файле на этом месте байт, который не читается как UTF-8"_s.arg(what));
         return;
     }
     const FieldFit fit = fits(field, text);
@@ -176,6 +241,10 @@ void checkGroup(QList<GroupGraduate>& group, const FieldFitCheck& fits)
     const QString accepted = u"«%1»"_s.arg(known.join(u"», «"_s));
     for (GroupGraduate& graduate : group) {
         QStringList problems;
+        if (!graduate.layoutProblem.isEmpty()) {
+            graduate.problem = graduate.layoutProblem;
+            continue;
+        }
         if (graduate.name.isEmpty())
             problems.append(u"нет ФИО"_s);
         else

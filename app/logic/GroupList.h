@@ -16,6 +16,9 @@ struct GroupGraduate {
     QString series;
     // The nine subjects' grades, then the qualification exam's; an empty one is the form's.
     QStringList grades;
+    // What reading found wrong with the row as written (cells separated otherwise than the
+    // heading); checkGroup puts it first among the row's problems.
+    QString layoutProblem;
     // Why the row cannot be printed; empty when it can.
     QString problem;
 };
@@ -25,15 +28,21 @@ struct GroupGraduate {
 inline const char* const kNameHeading = "ФИО";
 
 // Reads a group list: a CSV file (cells separated by semicolons or commas, quoted cells with
-// doubled quotes) or cells copied from a spreadsheet (separated by tabs). Empty lines are
-// left out. Throws platform::Exception when the heading has no "ФИО" column.
+// doubled quotes) or cells copied from a spreadsheet (separated by tabs), the separator being
+// the heading's. Empty lines are left out; a row of one cell that holds another separator
+// (written with commas under a heading with semicolons) is kept with its layout problem
+// rather than taken whole as a name. Throws platform::Exception when the heading has no
+// "ФИО" column.
 QList<GroupGraduate> readGroupList(const QString& text);
 
-// The text of a group list file: as its byte-order mark says, else UTF-8 when it is valid
-// UTF-8, else Windows-1251 (what spreadsheet programs of the users' locale write).
+// The text of a group list file: as its byte-order mark says, else UTF-8 when its bytes are
+// UTF-8 (a few bytes that are not, among many Cyrillic letters that are, stay UTF-8: they
+// become the replacement character, which checkGroup names in its row), else Windows-1251
+// (what spreadsheet programs of the users' locale write).
 QString groupListText(const QByteArray& bytes);
 
-// Says what stops each row from printing: a missing name, a name or series of several lines
+// Says what stops each row from printing: its layout problem, a missing name, a character the
+// file's encoding could not give, a name or series of several lines
 // (a spreadsheet cell with line breaks), a text that `fits` says is cut in its field or has
 // characters its font lacks, a grade that is not one of the grade list's. A grade written in
 // another letter case, or "Удовлетворительно" written out, takes the grade list's spelling.

@@ -292,7 +292,8 @@ void TfmRegister::keyPressEvent(QKeyEvent* event)
 
 void TfmRegister::btnExportClick()
 {
-    const QString path = platform::getSaveFileName(u"Файлы CSV (*.csv)|*.csv"_s, u"csv"_s);
+    const QString path
+        = platform::getSaveFileName(u"Файлы CSV (*.csv)|*.csv"_s, u"csv"_s, u"Экспорт в CSV"_s);
     if (path.isEmpty())
         return;
     if (!platform::replaceFileContents(path, registerCsv(fRegister.search(query()))))

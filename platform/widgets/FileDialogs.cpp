@@ -45,9 +45,9 @@ QString qtFileFilter(const QString& filter)
     return descriptions.join(QStringLiteral(";;"));
 }
 
-QString getOpenFileName(const QString& filter)
+QString getOpenFileName(const QString& filter, const QString& title)
 {
-    return gAsker->ask(FileDialogRequest {FileDialogRequest::Open, filter, QString(), QString()});
+    return gAsker->ask(FileDialogRequest {FileDialogRequest::Open, filter, QString(), title});
 }
 
 QString getSaveFileName(

@@ -33,7 +33,8 @@ FileDialogAsker* setFileDialogAsker(FileDialogAsker* asker);
 // The filter in the form the standard dialogs take ("Prepared Report (*.prp)").
 QString qtFileFilter(const QString& filter);
 
-QString getOpenFileName(const QString& filter);
+// A title names what is asked for; the desktop's dialogs on Windows show none of their own.
+QString getOpenFileName(const QString& filter, const QString& title = {});
 QString getSaveFileName(
     const QString& filter, const QString& defaultExtension, const QString& title = {});
 

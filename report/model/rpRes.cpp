@@ -104,6 +104,12 @@ constexpr std::initializer_list<Entry> kEntries {
     {"prnDocument", "Report Document"},
     {"prnNoListedPage", "The page list \"%s\" selects no page of the report. Nothing was printed."},
     {"prnNoPage", "No page of the report is to be printed. Nothing was printed."},
+    {"prnListNotNumber", "Page list \"%1\": \"%2\" is not a page number"},
+    {"prnListComma", "Page list \"%1\": a comma too many"},
+    {"prnListDashes", "Page list \"%1\": \"%2\" has more than one dash"},
+    {"prnListNoStart", "Page list \"%1\": the range \"%2\" has no first page"},
+    {"prnListBackward",
+        "Page list \"%1\": the range \"%2\" runs from the higher page down; write it as %3-%4"},
 
     {"pgsCaption", "Page Settings"},
     {"pgsSize", "Size"},

@@ -57,6 +57,8 @@ bool rpPrintPreparedPages(
     TrpReport& report, const TrpPrintDialogRunner& dialog, const TrpJobAccepted& accepted)
 {
     TrpPrinters& printers = rpPrinters();
+    // The printers the system has now, not those it had when the program started.
+    printers.Refresh();
     if (!printers.HasPhysicalPrinters()) {
         platform::showEngineError(rpGet(QStringLiteral("prtNoPrinters")));
         return false;

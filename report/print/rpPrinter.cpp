@@ -159,6 +159,8 @@ bool TrpPrinter::applyMode()
     if (!FPrinter->setPageOrientation(orientation))
         return false;
     FPrinter->setCopyCount(FMode.Copies);
+    // The printer's own copies are uncollated; collated copies are the job's (see the driver).
+    FPrinter->setCollateCopies(false);
     FPrinter->setDuplex(qtDuplex(FMode.Duplex));
     for (const TrpDriverBin& bin : FDriver.Bins)
         if (bin.Code == FMode.DefaultSource)

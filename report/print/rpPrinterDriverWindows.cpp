@@ -86,6 +86,11 @@ void writeMode(DEVMODEW& record, const TrpDeviceMode& mode)
         record.dmPaperWidth = short(mode.PaperWidth);
     }
     record.dmCopies = short(mode.Copies);
+    // The driver's copies are the uncollated ones (1, 1, 2, 2): collated copies are made by
+    // the job itself, one copy after the other. Left to the driver's default, they would come
+    // out collated while the register numbers the sheets as printed uncollated.
+    record.dmFields |= DM_COLLATE;
+    record.dmCollate = DMCOLLATE_FALSE;
     record.dmDefaultSource = short(mode.DefaultSource);
     record.dmDuplex = short(mode.Duplex);
 }

@@ -6,25 +6,56 @@
 #include <QCoreApplication>
 #include <QPrinterInfo>
 
-TrpPrinters::TrpPrinters()
+#include <algorithm>
+
+TrpPrinters::TrpPrinters() { Refresh(); }
+
+void TrpPrinters::Refresh()
 {
-    // Queues are known by name alone; their device is the print service's business.
-    for (const QString& name : QPrinterInfo::availablePrinterNames())
-        FPrinters.push_back(std::make_unique<TrpPrinter>(name, QString()));
-    FHasPhysicalPrinters = !FPrinters.empty();
-    if (!FHasPhysicalPrinters) {
-        FPrinters.push_back(std::make_unique<TrpVirtualPrinter>());
-        SetPrinterIndex(0);
+    const QStringList names = QPrinterInfo::availablePrinterNames();
+    if (FHasPhysicalPrinters && names == Printers())
         return;
+    const TrpCustomPrinter* current = FHasPhysicalPrinters ? Printer() : nullptr;
+    const QString currentName = current ? current->Name() : QString();
+    std::vector<std::unique_ptr<TrpCustomPrinter>> printers;
+    // Queues are known by name alone; their device is the print service's business.
+    for (const QString& name : names) {
+        const auto known
+            = std::find_if(FPrinters.begin(), FPrinters.end(), [&](const auto& printer) {
+                  return FHasPhysicalPrinters && printer && printer->Name() == name;
+              });
+        printers.push_back(known != FPrinters.end()
+                ? std::move(*known)
+                : std::make_unique<TrpPrinter>(name, QString()));
     }
+    FPrinters = std::move(printers);
+    FPrinterIndex = -1;
+    FHasPhysicalPrinters = !FPrinters.empty();
+    if (!FHasPhysicalPrinters)
+        FPrinters.push_back(std::make_unique<TrpVirtualPrinter>());
+    selectByName(currentName);
+}
+
+void TrpPrinters::selectByName(const QString& current)
+{
     const QString defaultName = QPrinterInfo::defaultPrinterName();
     int index = 0;
-    for (int i = 0; i < int(FPrinters.size()); ++i)
-        if (FPrinters[i]->Name().compare(defaultName, Qt::CaseInsensitive) == 0) {
-            index = i;
+    for (const QString& wanted : {current, defaultName}) {
+        const auto found
+            = std::find_if(FPrinters.begin(), FPrinters.end(), [&](const auto& printer) {
+                  return !wanted.isEmpty()
+                      && printer->Name().compare(wanted, Qt::CaseInsensitive) == 0;
+              });
+        if (found != FPrinters.end()) {
+            index = int(found - FPrinters.begin());
             break;
         }
-    SetPrinterIndex(index);
+    }
+    // A printer that stays current keeps what the operator set on it.
+    if (!current.isEmpty() && FPrinters[index]->Name() == current)
+        FPrinterIndex = index;
+    else
+        SetPrinterIndex(index);
 }
 
 TrpPrinters::~TrpPrinters() = default;

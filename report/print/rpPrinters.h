@@ -7,14 +7,20 @@
 #include <memory>
 #include <vector>
 
-// The printers of the system, read once: the default printer current, or the virtual
-// printer alone when the system has none.
+// The printers of the system: the default printer current, or the virtual printer alone when
+// the system has none. Read when the list is made and again by Refresh, so that a queue added
+// or removed while the program runs is seen at the next print.
 class TrpPrinters {
 public:
     TrpPrinters();
     ~TrpPrinters();
     TrpPrinters(const TrpPrinters&) = delete;
     TrpPrinters& operator=(const TrpPrinters&) = delete;
+
+    // Reads the system's printers again: a printer still there keeps its settings and stays
+    // current when it was; a new one joins the list; a gone one leaves it, and when it was
+    // current the default printer becomes current.
+    void Refresh();
 
     QStringList Printers() const;
     int PrinterIndex() const { return FPrinterIndex; }
@@ -24,6 +30,9 @@ public:
     bool HasPhysicalPrinters() const { return FHasPhysicalPrinters; }
 
 private:
+    // The current printer by name, else the system's default, else the first.
+    void selectByName(const QString& current);
+
     std::vector<std::unique_ptr<TrpCustomPrinter>> FPrinters;
     int FPrinterIndex = -1;
     bool FHasPhysicalPrinters = false;

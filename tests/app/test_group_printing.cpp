@@ -162,6 +162,40 @@ TEST_F(GroupPrinting, aRowWithAProblemBlocksPrintingAndIsNamed)
     EXPECT_FALSE(QFile::exists(folder.filePath(QString::fromLatin1(kRegisterFileName))));
 }
 
+// A list that fails to load leaves no earlier list in the window to be printed by mistake.
+TEST_F(GroupPrinting, aListThatFailsToLoadClearsTheTable)
+{
+    const QString good = writeList(u("ФИО;Серия\nИванов;АБ1\nПетров;АБ2\n"));
+    const QString bad = folder.filePath(QStringLiteral("другая.csv"));
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(u("Фамилия;Серия\nСидоров;АБ3\n").toUtf8());
+    file.close();
+    whileModalOpen<TfmGroup>([&] { main().subGroup->trigger(); },
+        [&](TfmGroup& window) {
+            {
+                FileAnswerer answer(good);
+                QTest::mouseClick(window.btnOpen, Qt::LeftButton);
+                // Windows' own dialog shows no title of its own.
+                ASSERT_EQ(answer.requests.size(), 1);
+                EXPECT_EQ(answer.requests[0].title, u("Открыть список группы"));
+            }
+            ASSERT_EQ(window.Grid->rowCount(), 2);
+            {
+                FileAnswerer answer(bad);
+                QTest::mouseClick(window.btnOpen, Qt::LeftButton);
+            }
+            EXPECT_EQ(window.Grid->rowCount(), 0);
+            EXPECT_TRUE(window.group().isEmpty());
+            QTest::mouseClick(window.btnPreview, Qt::LeftButton);
+            EXPECT_TRUE(window.isVisible());
+        });
+    EXPECT_EQ(recorder.texts(),
+        (QStringList {u("В списке группы нет столбца «ФИО»."),
+            u("Список группы пуст: откройте файл или вставьте список.")}));
+    EXPECT_EQ(main().rpReport1->PreviewPages().Count(), 0);
+}
+
 TEST_F(GroupPrinting, cellsPastedFromASpreadsheetAreTheGroup)
 {
     QApplication::clipboard()->setText(u("Серия\tФИО\tЭкзамен\r\nАБ1\tИванов\tХорошо\r\n"

@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QSysInfo>
 
+#include <utility>
+
 namespace {
 
 const auto* const environment
@@ -108,6 +110,39 @@ TEST_F(RegisterPrinting, aPrinterWhoseQueueWasDeletedIsSaidToBeGoneAndNothingIsR
         << recorder.messages[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(spooler().output()));
     EXPECT_FALSE(QFile::exists(registerFile()));
+}
+
+// The operator's page list is read in the operator's words: one that selects no page of the
+// certificate prints nothing and records nothing, and one that is no list says what is wrong.
+TEST_F(RegisterPrinting, aPageListThatSelectsNothingOrIsNoListPrintsAndRecordsNothing)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"5-", "Список страниц «5-» не выбирает ни одной страницы. Ничего не напечатано."},
+        {"2", "Список страниц «2» не выбирает ни одной страницы. Ничего не напечатано."},
+        {"1--2", "Список страниц «1--2»: в «1--2» больше одного дефиса."},
+        {"-1", "Список страниц «-1»: у диапазона «-1» нет первой страницы."},
+        {"3-1",
+            "Список страниц «3-1»: диапазон «3-1» идёт от большей страницы к меньшей; "
+            "напишите 1-3."},
+    };
+    for (const auto& [pages, message] : cases) {
+        SCOPED_TRACE(pages);
+        recorder.messages.clear();
+        whilePreviewOpen(
+            *main().rpReport1, [&] { QTest::mouseClick(main().btnPreview, Qt::LeftButton); },
+            [&](TrpPreviewForm&) {
+                whileModalOpen<TrpPrintDialog>([] { pressKey(Qt::Key_P, Qt::ControlModifier); },
+                    [&](TrpPrintDialog& dialog) {
+                        activate(dialog);
+                        typeInto(*dialog.PageNumbersE, u(pages));
+                        click(*dialog.OkB);
+                    });
+            });
+        EXPECT_TRUE(spooler().waitForJobs());
+        EXPECT_EQ(recorder.texts(), QStringList {u(message)});
+        EXPECT_FALSE(QFile::exists(spooler().output()));
+        EXPECT_FALSE(QFile::exists(registerFile()));
+    }
 }
 
 TEST_F(RegisterPrinting, aCancelledPrintRecordsNothing)

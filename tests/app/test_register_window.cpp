@@ -369,6 +369,8 @@ TEST_F(RegisterWindow, exportWritesTheFoundLinesForASpreadsheet)
     });
     ASSERT_EQ(answer.requests.size(), 1);
     EXPECT_EQ(answer.requests[0].kind, platform::FileDialogRequest::Save);
+    // Windows' own dialog shows no title of its own.
+    EXPECT_EQ(answer.requests[0].title, u("Экспорт в CSV"));
     QFile file(answer.answer);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray csv = file.readAll();

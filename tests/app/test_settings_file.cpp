@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -261,9 +262,12 @@ TEST_F(SettingsFile, MarginsThatLeaveNoCertificateOnTheSheetAreRefusedOnce)
         startProgram();
         EXPECT_EQ(margins(), (QList<double> {15, 15, 15, 15}));
         ASSERT_EQ(recorder.messages.size(), 1);
+        // The box is Russian throughout and names what the file holds.
         EXPECT_TRUE(recorder.messages[0].text.startsWith(
             u("Поля страницы в файле настроек не приняты, свидетельство печатается с полями "
-              "по 15 мм. The ")))
+              "по 15 мм (в файле: левое ")))
+            << recorder.messages[0].text.toStdString();
+        EXPECT_FALSE(recorder.messages[0].text.contains(QRegularExpression(u("[A-Za-z]{2,}"))))
             << recorder.messages[0].text.toStdString();
         EXPECT_EQ(recorder.messages[0].icon, platform::MessageIcon::Error);
         whilePreviewOpen(

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -16,7 +17,11 @@
 #include <functional>
 
 #ifndef Q_OS_WIN
+#include <sys/mount.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #endif
 
 namespace {
@@ -184,5 +189,57 @@ TEST_F(RegisterFile, aFolderInTheFilesPlaceIsReported)
         EXPECT_TRUE(error.message().contains(QStringLiteral("папка"))) << error.what();
     }
 }
+
+// What a register file cut off in a failed start leaves: an empty file. It is reported and
+// left as it is, never taken as a new register whose numbers would begin again at 1.
+TEST_F(RegisterFile, anEmptyFileIsReportedAndLeftAsItIs)
+{
+    write(path(), QByteArray());
+    try {
+        CertificateRegister reg(RegisterLocation::sqliteFile(path()));
+        ADD_FAILURE() << "the empty file was opened as a register";
+    } catch (const RegisterError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("пуст (0 байт)"))) << error.what();
+        EXPECT_TRUE(error.message().contains(QDir::toNativeSeparators(path()))) << error.what();
+    }
+    EXPECT_TRUE(QFile::exists(path()));
+    EXPECT_EQ(contents(path()), QByteArray());
+    EXPECT_EQ(
+        QDir(folder.path()).entryList(QDir::Files), QStringList {QStringLiteral("journal.sqlite")});
+}
+
+#ifndef Q_OS_WIN
+// A new register on a disk without room: the start fails with the system's words and leaves
+// no file behind, so the next start, with room again, makes the register whole.
+TEST_F(RegisterFile, aNewRegisterOnAFullDiskLeavesNoFileBehind)
+{
+    const QString disk = folder.filePath(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("disk")));
+    if (mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k") != 0)
+        FAIL() << "cannot mount a tmpfs for the full-disk test (it needs root): "
+               << std::strerror(errno);
+    const auto unmount
+        = qScopeGuard([&] { umount2(QFile::encodeName(disk).constData(), MNT_DETACH); });
+    const QString file = disk + QStringLiteral("/register.sqlite");
+    {
+        QFile filler(disk + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) { }
+    }
+    try {
+        CertificateRegister reg(RegisterLocation::sqliteFile(file));
+        ADD_FAILURE() << "a register was made on a full disk";
+    } catch (const RegisterError& error) {
+        EXPECT_TRUE(error.message().contains(file)) << error.what();
+    }
+    EXPECT_EQ(QDir(disk).entryList(QDir::Files), QStringList {QStringLiteral("filler")});
+
+    ASSERT_TRUE(QFile::remove(disk + QStringLiteral("/filler")));
+    CertificateRegister reg(RegisterLocation::sqliteFile(file));
+    EXPECT_EQ(reg.record({sampleEntry(QStringLiteral("Иванов"), QStringLiteral("АБ"))}),
+        QList<qint64> {1});
+}
+#endif
 
 } // namespace

@@ -68,6 +68,49 @@ TEST(GroupList, fileTextsAreReadInTheEncodingTheyHave)
     EXPECT_EQ(groupListText(QByteArray("\xD4\xC8\xCE")), u("ФИО"));
     EXPECT_EQ(groupListText(QByteArray("\xD0\xA4\xD0\x98\xD0\x9E")), u("ФИО"));
     EXPECT_EQ(groupListText(QByteArray("\xEF\xBB\xBF\xD0\xA4")), u("Ф"));
+    // Windows-1251 with a capital before "Ё" or "ё" makes a sequence that UTF-8 would take.
+    EXPECT_EQ(groupListText(QByteArray("\xD4\xC8\xCE\n\xD1\xA8\xCC\xC8\xCD \xCF\xA8\xD2\xD0\n"
+                                       "\xD4\xB8\xE4\xEE\xF0\xEE\xE2")),
+        u("ФИО\nСЁМИН ПЁТР\nФёдоров"));
+}
+
+// One byte of Windows-1251 in a UTF-8 list (a name typed in another program and pasted in):
+// the list stays UTF-8, and the row with the byte says so, with its line.
+TEST(GroupList, aStrayByteInAUtf8ListSpoilsItsRowOnly)
+{
+    const QByteArray bytes = u("ФИО;Серия\nИванов Иван;АБ\nПетров ").toUtf8() + "\xCF"
+        + u("ётр;ВГ\nСидоров Сидор;ДЕ\n").toUtf8();
+    QList<GroupGraduate> group = readGroupList(groupListText(bytes));
+    checkGroup(group, [](int, const QString&) { return FieldFit {true, {}}; });
+    ASSERT_EQ(group.size(), 3);
+    EXPECT_EQ(group[0].name, u("Иванов Иван"));
+    EXPECT_EQ(group[0].problem, QString());
+    EXPECT_EQ(group[1].line, 3);
+    EXPECT_EQ(
+        group[1].problem, u("ФИО: в файле на этом месте байт, который не читается как UTF-8"));
+    EXPECT_EQ(group[2].name, u("Сидоров Сидор"));
+    EXPECT_EQ(group[2].problem, QString());
+}
+
+// A row written with other separators than its heading would be one cell, taken whole as
+// the name; it is refused with the reason instead.
+TEST(GroupList, aRowWithAnotherSeparatorThanItsHeadingIsRefused)
+{
+    QList<GroupGraduate> group = readGroupList(
+        u("ФИО;Серия;Экзамен\nИванов Иван;АБ;Отлично\nПетров Пётр,ВГ,Хорошо\nСидоров\n"
+          "\"Кузнецов, Кузьма\";ДЕ;x\n"));
+    checkGroup(group, [](int, const QString&) { return FieldFit {true, {}}; });
+    ASSERT_EQ(group.size(), 4);
+    EXPECT_EQ(group[0].problem, QString());
+    EXPECT_EQ(group[1].problem, u("ячейки разделены знаком «,», а в заголовке — «;»"));
+    // A row of the name alone, and a quoted name with a comma, are rows as written.
+    EXPECT_EQ(group[2].problem, QString());
+    EXPECT_EQ(group[3].name, u("Кузнецов, Кузьма"));
+    EXPECT_EQ(group[3].problem, QString());
+
+    group = readGroupList(u("ФИО\tСерия\nПетров Пётр;ВГ\n"));
+    checkGroup(group, [](int, const QString&) { return FieldFit {true, {}}; });
+    EXPECT_EQ(group[0].problem, u("ячейки разделены знаком «;», а в заголовке — «табуляция»"));
 }
 
 // The check of a field as the window's check sees it: names up to ten characters fit, series

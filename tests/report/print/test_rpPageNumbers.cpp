@@ -67,22 +67,23 @@ TEST(PageNumbers, aRangeListsOnlyThePagesTheReportHas)
 TEST(PageNumbers, whatIsNoPageListIsRefusedNamingWhatIsWrongWithWhatWasTyped)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"a", "Список страниц «a»: «a» — не номер страницы"},
-        {"1,x3", "Список страниц «1,x3»: «x3» — не номер страницы"},
-        {"+3", "Список страниц «+3»: «+3» — не номер страницы"},
-        {"2,7a-9", "Список страниц «2,7a-9»: «7a» — не номер страницы"},
-        {"-3", "Список страниц «-3»: у диапазона «-3» нет первой страницы"},
-        {"1--3", "Список страниц «1--3»: в «1--3» больше одного дефиса"},
-        {"1-2-3", "Список страниц «1-2-3»: в «1-2-3» больше одного дефиса"},
-        {"1,,2", "Список страниц «1,,2»: лишняя запятая"},
-        {"12,", "Список страниц «12,»: лишняя запятая"},
-        {",4", "Список страниц «,4»: лишняя запятая"},
+        {"a", "Page list \"a\": \"a\" is not a page number"},
+        {"1,x3", "Page list \"1,x3\": \"x3\" is not a page number"},
+        {"+3", "Page list \"+3\": \"+3\" is not a page number"},
+        {"2,7a-9", "Page list \"2,7a-9\": \"7a\" is not a page number"},
+        {"-3", "Page list \"-3\": the range \"-3\" has no first page"},
+        {"1--3", "Page list \"1--3\": \"1--3\" has more than one dash"},
+        {"1-2-3", "Page list \"1-2-3\": \"1-2-3\" has more than one dash"},
+        {"1,,2", "Page list \"1,,2\": a comma too many"},
+        {"12,", "Page list \"12,\": a comma too many"},
+        {",4", "Page list \",4\": a comma too many"},
         {"9-3",
-            "Список страниц «9-3»: диапазон «9-3» идёт от большей страницы к меньшей; "
-            "напишите 3-9"},
+            "Page list \"9-3\": the range \"9-3\" runs from the higher page down; write it "
+            "as 3-9"},
         {"2-3, 5-4",
-            "Список страниц «2-3,5-4»: диапазон «5-4» идёт от большей страницы к "
-            "меньшей; напишите 4-5"},
+            "Page list \"2-3,5-4\": the range \"5-4\" runs from the higher page down; "
+            "write it as 4-5"},
+        {"%2,x", "Page list \"%2,x\": \"%2\" is not a page number"},
     };
     for (const auto& [text, message] : cases) {
         SCOPED_TRACE(text);

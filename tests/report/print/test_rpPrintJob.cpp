@@ -92,10 +92,10 @@ TEST_F(NumberedPages, aPageListThatIsNoListPrintsNothingAndKeepsTheOptions)
 {
     prepare(3);
     const std::pair<const char*, const char*> cases[] = {
-        {"a", "Список страниц «a»: «a» — не номер страницы"},
+        {"a", "Page list \"a\": \"a\" is not a page number"},
         {"3-1",
-            "Список страниц «3-1»: диапазон «3-1» идёт от большей страницы к меньшей; "
-            "напишите 1-3"},
+            "Page list \"3-1\": the range \"3-1\" runs from the higher page down; write it "
+            "as 1-3"},
     };
     for (const auto& [pages, message] : cases) {
         SCOPED_TRACE(pages);

@@ -19,6 +19,7 @@
 #include "support/PrintOutput.h"
 #include "support/ReportTestHelpers.h"
 #include "support/SpoolerEnvironment.h"
+#include "support/Wine.h"
 #include "templates/Templates.h"
 
 #include <QAbstractItemView>
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -388,10 +390,10 @@ TEST_F(PrintDialogTest, aPageListThatSelectsNoPagePrintsNothingAndSaysSo)
     };
     const NoPageCase cases[] = {
         {"3-1", false,
-            "Список страниц «3-1»: диапазон «3-1» идёт от большей страницы к меньшей; "
-            "напишите 1-3."},
-        {"1--2", false, "Список страниц «1--2»: в «1--2» больше одного дефиса."},
-        {"-1", false, "Список страниц «-1»: у диапазона «-1» нет первой страницы."},
+            "Page list \"3-1\": the range \"3-1\" runs from the higher page down; write it as "
+            "1-3."},
+        {"1--2", false, "Page list \"1--2\": \"1--2\" has more than one dash."},
+        {"-1", false, "Page list \"-1\": the range \"-1\" has no first page."},
         {"5-", false, "The page list \"5-\" selects no page of the report. Nothing was printed."},
         {"9", false, "The page list \"9\" selects no page of the report. Nothing was printed."},
         {"0,5-", false,
@@ -414,6 +416,26 @@ TEST_F(PrintDialogTest, aPageListThatSelectsNoPagePrintsNothingAndSaysSo)
         EXPECT_EQ(messages.texts(), QStringList {QString::fromUtf8(c.message)});
         EXPECT_EQ(report.PrintOptions().PageNumbers, QString());
     }
+}
+
+// A queue the school adds while the program runs is offered at the next print, and prints.
+TEST_F(PrintDialogTest, aQueueAddedWhileTheProgramRunsIsListedAtTheNextPrint)
+{
+    if (runningUnderWine())
+        GTEST_SKIP() << "Wine lists a program's printers once, when it starts";
+    TestQueue late = SpoolerEnvironment::a5Laser();
+    late.Name = QStringLiteral("LateLaser");
+    late.Default = false;
+    printWith([](TrpPrintDialog& d) { click(*d.CancelB); });
+    spooler().addQueue(late);
+    const auto removeLater = qScopeGuard([&] { spooler().removeQueue(late.Name); });
+    QFile::remove(output("LateLaser"));
+    printWith([](TrpPrintDialog& d) {
+        choose(*d.PrinterCB, QStringLiteral("LateLaser"));
+        click(*d.OkB);
+    });
+    EXPECT_TRUE(printed);
+    EXPECT_EQ(pageTexts(output("LateLaser")), (QStringList {"P1", "P2", "P3", "P4"}));
 }
 
 TEST_F(PrintDialogTest, anEmptyCopiesFieldIsAnErrorAndTheDialogStaysOpen)
