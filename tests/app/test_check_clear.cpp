@@ -60,6 +60,13 @@ TEST_F(CheckAndClear, TextsThatWouldNotPrintWholeAreNamed)
         {"a second school line longer than its box", main().edit_02, u("Длинное ").repeated(20),
             {u("Не помещается в поле бланка \"официальное наименование образовательной "
                "организации (вторая строка)\"")}},
+        {"a school name longer than its box", main().Edit_01, u("Длинное ").repeated(30),
+            {u("Не помещается в поле бланка \"официальное наименование образовательной "
+               "организации\"")}},
+        {"a locality longer than its box", main().edit_03, u("Населённый ").repeated(20),
+            {u("Не помещается в поле бланка \"Наименование населенного пункта\"")}},
+        {"a head's name longer than its box", main().Edit_27, u("Сидоров ").repeated(10),
+            {u("Не помещается в поле бланка \"Фамилия И.О. руководителя\"")}},
         {"Chinese letters and a smiley the font lacks", main().edit_03, u("г. Казань 中文 😀 中"),
             {u("В поле \"Наименование населенного пункта\" есть знаки, которых нет в шрифте "
                "бланка: \"中文😀\"")}},

@@ -126,7 +126,7 @@ TEST_F(Placeholders, whatIsInsertedOntoTheHintReplacesItWhateverBringsIt)
         {"typed after End", &TfmMain::edit_04, "ВГ34",
             [&](TfmMain&, platform::TEdit& field) {
                 atTheEnd(field);
-                QTest::keyClicks(QApplication::focusWidget(), u("ВГ34"));
+                type(QApplication::focusWidget(), u("ВГ34"));
             }},
     };
     for (const Insert& c : inserts) {

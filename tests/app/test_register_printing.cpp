@@ -134,6 +134,9 @@ TEST_F(RegisterPrinting, aPageListThatSelectsNothingOrIsNoListPrintsAndRecordsNo
                 whileModalOpen<TrpPrintDialog>([] { pressKey(Qt::Key_P, Qt::ControlModifier); },
                     [&](TrpPrintDialog& dialog) {
                         activate(dialog);
+                        // The preview takes the activation back as the dialog opens over
+                        // it; the operator's click into the dialog makes it active again.
+                        QApplication::setActiveWindow(&dialog);
                         typeInto(*dialog.PageNumbersE, u(pages));
                         click(*dialog.OkB);
                     });
@@ -180,7 +183,7 @@ TEST_F(RegisterPrinting, cancellingCopiesOfOneCertificateCancelsTheJobAndRecords
     // the aborted job still reaches the queue.
     if (!runningUnderWine()) {
         EXPECT_FALSE(QFile::exists(spooler().output()));
-        EXPECT_EQ(spooler().lastJobAttributes(QStringLiteral("A5Laser"))["job-state"], "canceled");
+        EXPECT_TRUE(spooler().pageLog().isEmpty());
     }
 }
 

@@ -388,8 +388,9 @@ TEST_F(SettingsFile, WhatIsNoSettingsFileIsNotReadAndTheProgramStartsWithItsDefa
         const QFileInfo after(path());
         EXPECT_EQ(after.isSymLink(), before.isSymLink());
         EXPECT_EQ(after.isDir(), before.isDir());
-        if (before.isFile() && !before.isSymLink())
+        if (before.isFile() && !before.isSymLink()) {
             EXPECT_EQ(after.size(), before.size());
+        }
         if (after.isDir())
             QDir(path()).removeRecursively();
         else

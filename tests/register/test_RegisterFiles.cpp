@@ -215,7 +215,7 @@ TEST_F(RegisterFile, aNewRegisterOnAFullDiskLeavesNoFileBehind)
 {
     const QString disk = folder.filePath(QStringLiteral("disk"));
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("disk")));
-    if (mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k") != 0)
+    if (mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=1m") != 0)
         FAIL() << "cannot mount a tmpfs for the full-disk test (it needs root): "
                << std::strerror(errno);
     const auto unmount

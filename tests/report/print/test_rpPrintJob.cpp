@@ -284,6 +284,13 @@ TEST_F(NumberedPages, cancelAbortsTheJobWhereverItFallsAndNothingIsTakenAsPrinte
         {"on the second copy of a one-page report", 1, 50, true, 2},
         {"on the last page of uncollated copies", 3, 2, false, 3},
     };
+    // A job that is not cancelled leaves its pages in the scheduler's page log.
+    prepare(1);
+    const qsizetype pagesAtStart = spooler().pageLog().size();
+    ASSERT_TRUE(printAndCollect(report));
+    if (!runningUnderWine()) {
+        EXPECT_GT(spooler().pageLog().size(), pagesAtStart);
+    }
     for (const CancelCase& c : cases) {
         SCOPED_TRACE(c.name);
         prepare(c.pages);
@@ -304,7 +311,9 @@ TEST_F(NumberedPages, cancelAbortsTheJobWhereverItFallsAndNothingIsTakenAsPrinte
         if (runningUnderWine())
             continue;
         EXPECT_FALSE(QFile::exists(spooler().output()));
-        EXPECT_EQ(spooler().lastJobAttributes(QStringLiteral("A5Laser"))["job-state"], "canceled");
+        // The scheduler cancelled the job and purged it, and printed no page of it.
+        EXPECT_TRUE(
+            spooler().run(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty());
         EXPECT_EQ(spooler().pageLog().size(), pagesBefore);
     }
 }
