@@ -227,7 +227,7 @@ TEST_P(CertificateRegisterTest, aRegisterOfThePreviousVersionIsUpgradedInPlace)
 TEST_P(CertificateRegisterTest, aRegisterThisDeskMayOnlyReadIsOpenedReadOnly)
 {
     if (GetParam() == RegisterLocation::Kind::SQLite)
-        GTEST_SKIP() << "covered by RegisterFile.aFileThisUserMayNotWriteIsOpenedReadOnly";
+        GTEST_SKIP() << "covered by RegisterFile.aFileOrFolderThisUserMayNotWriteIsOpenedReadOnly";
     CertificateRegister(location).record(
         {sampleEntry(QStringLiteral("Иванов"), QStringLiteral("АБ12"))});
     runStatements({QStringLiteral("DROP ROLE IF EXISTS reader_%1").arg(location.database),

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSqlDatabase>
@@ -138,45 +139,70 @@ TEST_F(RegisterFile, aBrokenFileIsReportedAndLeftUntouched)
     }
 }
 
-// A register file the desk's user may read but not write (another account's file in a
-// folder it cannot write): the lines are found and read, a write is refused in words, and
-// the file stays as it was.
-TEST_F(RegisterFile, aFileThisUserMayNotWriteIsOpenedReadOnly)
+// A register file the desk's user may read but not write, or that lies in a folder where it
+// may not make the journal's files beside it (another account's file or folder): the lines
+// are found and read, a write is refused in words, and the file stays as it was.
+TEST_F(RegisterFile, aFileOrFolderThisUserMayNotWriteIsOpenedReadOnly)
 {
     if (runningUnderWine())
         GTEST_SKIP() << "the Windows programs run as root under Wine here, and root may write "
                         "any file";
-    const QByteArray healthy = healthyRegister();
     const QFileDevice::Permissions readable
         = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     const QFileDevice::Permissions searchable
         = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
-    ASSERT_TRUE(QFile::setPermissions(path(), readable));
-    ASSERT_TRUE(QFile::setPermissions(folder.path(), readable | searchable));
+    const QFileDevice::Permissions writable
+        = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    struct Refusal {
+        const char* name;
+        bool fileWritable;
+        bool folderWritable;
+    };
+    const Refusal cases[] = {
+        {"the file only", false, true},
+        {"the folder only", true, false},
+        {"both", false, false},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::setPermissions(folder.path(), readable | searchable | writable);
+        QFile::remove(path());
+        const QByteArray healthy = healthyRegister();
+        ASSERT_TRUE(QFile::setPermissions(
+            path(), readable | (c.fileWritable ? writable : QFileDevice::Permissions())));
+        ASSERT_TRUE(QFile::setPermissions(folder.path(),
+            readable | searchable | (c.folderWritable ? writable : QFileDevice::Permissions())));
 
-    // Root may write anything, so the other desk runs as an ordinary user there.
-    QStringList command {QStringLiteral(VORSELA_REGISTER_WRITER), QStringLiteral("read"), path()};
+        // Root may write anything, so the other desk runs as an ordinary user there.
+        QStringList command {
+            QStringLiteral(VORSELA_REGISTER_WRITER), QStringLiteral("read"), path()};
 #ifndef Q_OS_WIN
-    if (geteuid() == 0)
-        command = QStringList {QStringLiteral("runuser"), QStringLiteral("-u"),
-                      QStringLiteral("nobody"), QStringLiteral("--")}
-            + command;
+        if (geteuid() == 0)
+            command = QStringList {QStringLiteral("runuser"), QStringLiteral("-u"),
+                          QStringLiteral("nobody"), QStringLiteral("--")}
+                + command;
 #endif
-    QProcess desk;
-    desk.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    desk.start(command.takeFirst(), command);
-    ASSERT_TRUE(desk.waitForFinished(60000));
-    const QStringList answer = QString::fromUtf8(desk.readAllStandardOutput()).split(u'\n');
-    ASSERT_EQ(answer.size(), 3) << answer.join(u'|').toStdString();
-    EXPECT_EQ(answer[0], QStringLiteral("read-only 200"));
-    EXPECT_EQ(answer[1],
-        QStringLiteral("Журнал выданных свидетельств (%1) открыт только для чтения: это рабочее "
-                       "место не может в него записывать.")
-            .arg(QDir::toNativeSeparators(path())));
+        QProcess desk;
+        desk.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        desk.start(command.takeFirst(), command);
+        ASSERT_TRUE(desk.waitForFinished(60000));
+        const QStringList answer = QString::fromUtf8(desk.readAllStandardOutput()).split(u'\n');
+        ASSERT_EQ(answer.size(), 3) << answer.join(u'|').toStdString();
+        EXPECT_EQ(answer[0], QStringLiteral("read-only 200"));
+        EXPECT_EQ(answer[1],
+            QStringLiteral("Журнал выданных свидетельств (%1) открыт только для чтения: это "
+                           "рабочее место не может в него записывать.")
+                .arg(QDir::toNativeSeparators(path())));
 
-    QFile::setPermissions(folder.path(), readable | searchable | QFileDevice::WriteOwner);
-    EXPECT_EQ(contents(path()), healthy);
-    EXPECT_FALSE(QFile::exists(path() + QStringLiteral("-wal")));
+        QFile::setPermissions(folder.path(), readable | searchable | QFileDevice::WriteOwner);
+        EXPECT_EQ(contents(path()), healthy);
+        // A reader may leave the journal's files in a folder it may write, with nothing in the
+        // journal.
+        EXPECT_EQ(QFileInfo(path() + QStringLiteral("-wal")).size(), 0);
+        if (!c.folderWritable) {
+            EXPECT_FALSE(QFile::exists(path() + QStringLiteral("-wal")));
+        }
+    }
 }
 
 TEST_F(RegisterFile, aFolderInTheFilesPlaceIsReported)
