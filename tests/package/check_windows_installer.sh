@@ -82,6 +82,8 @@ done
 menu_target='C:\Program Files\Ворсела\vorsela.exe'
 menu_argument=--home
 check "the Start-menu entry" test -f "$menu/Ворсела.lnk"
+check "the guide is marked as UTF-8 for Notepad" test "$(head -c 3 "$program/Помощь.txt" | xxd -p)" = efbbbf
+check "the guide's lines end in CR LF" grep -q $'\r$' "$program/Помощь.txt"
 check "the menu entry starts the installed program" contains_utf16 "$menu/Ворсела.lnk" "$menu_target"
 check "the menu entry starts it in the user's data folder" \
   contains_utf16 "$menu/Ворсела.lnk" "$menu_argument"
