@@ -364,8 +364,16 @@ TEST_F(PrintDialogTest, okPrintsWithTheChoicesForThisJobOnly)
             EXPECT_EQ(printer.DeviceMode().Copies, c.driverCopies);
             // The driver's copies reach the job the scheduler prints, not only our record.
             if (c.driverCopies > 1) {
-                EXPECT_EQ(spooler().lastJobAttributes(QStringLiteral("A5Laser"))["copies"],
-                    std::to_string(c.driverCopies));
+                auto attributes = spooler().lastJobAttributes(QStringLiteral("A5Laser"));
+                EXPECT_EQ(attributes["copies"], std::to_string(c.driverCopies));
+                // The driver's copies are uncollated (1, 1, 2, 2), as the register numbers
+                // the sheets; a driver left to its default would collate them.
+                EXPECT_NE(
+                    attributes["multiple-document-handling"], "separate-documents-collated-copies");
+                for (const auto& [name, value] : attributes)
+                    if (QString::fromStdString(name).contains(u"collate", Qt::CaseInsensitive)) {
+                        EXPECT_NE(QString::fromStdString(value).toLower(), u"true") << name;
+                    }
             }
         }
         // The next dialog opens as the first did.
