@@ -111,6 +111,10 @@ constexpr std::initializer_list<Entry> kEntries {
     {"prnListBackward",
         "Page list \"%1\": the range \"%2\" runs from the higher page down; write it as %3-%4"},
 
+    {"bndTallerThanPage",
+        "Band %1 is %2 pixels high, more than the %3 pixels a page has for it: it was cut at the "
+        "page's bottom"},
+
     {"pgsCaption", "Page Settings"},
     {"pgsSize", "Size"},
     {"pgsWidth", "Width"},
