@@ -43,6 +43,7 @@ bool TrpEngine::Run(bool ARunDialogs, bool AClearLast, TrpPage* APage)
     FVariables = TrpSystemVariables {};
     FVariables.start = QDateTime::currentDateTime();
     FVariables.ignoreDivByZero = FReport.EngineOptions().IgnoreDevByZero;
+    FVariables.lookup = [this](const QString& name) { return FReport.Data().Lookup(name); };
     FPageNo = 0;
     const RunningScope running(*this);
     try {

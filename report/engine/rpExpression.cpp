@@ -266,8 +266,18 @@ private:
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             string(c);
         } else if (isIdentStart(c)) {
-            while (fPos < n && (fText[fPos].isLetterOrNumber() || fText[fPos] == QLatin1Char('_')))
+            const auto identChar = [&](qsizetype at) {
+                return fText[at].isLetterOrNumber() || fText[at] == QLatin1Char('_');
+            };
+            while (fPos < n && identChar(fPos))
                 ++fPos;
+            // A data source's field: "Source.field".
+            while (
+                fPos + 1 < n && fText[fPos] == QLatin1Char('.') && isIdentStart(fText[fPos + 1])) {
+                ++fPos;
+                while (fPos < n && identChar(fPos))
+                    ++fPos;
+            }
             if (fPos < n && fText[fPos] == QLatin1Char('#'))
                 ++fPos;
             fToken = Tok::Ident;
@@ -531,6 +541,9 @@ private:
             return TrpValue::integer(v.lineAbsolute);
         if (is("CopyName#"))
             return TrpValue::string(v.copyName);
+        if (v.lookup)
+            if (std::optional<TrpValue> value = v.lookup(name))
+                return *std::move(value);
         fail(QStringLiteral("Undeclared identifier: '%1'").arg(name));
     }
 

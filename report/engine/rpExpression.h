@@ -7,6 +7,9 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 // Expressions in the texts of text objects.
 //
 // A text typed by the operator may hold expressions between the object's delimiters
@@ -21,7 +24,7 @@ inline constexpr int kMaxExpressionLength = 4096;
 inline constexpr int kMaxExpressionDepth = 64;
 
 // What an expression may read besides its own literals: the system variables of the
-// running preparation.
+// running preparation, and what the report was handed by name.
 struct TrpSystemVariables {
     QDateTime start; // Date and Time: when preparation started
     int page = 1; // Page: the logical page number
@@ -32,6 +35,9 @@ struct TrpSystemVariables {
     int lineAbsolute = 1; // Line#
     QString copyName; // CopyName#
     bool ignoreDivByZero = false; // EngineOptions.IgnoreDevByZero: x / 0 gives 0
+    // Any other name ("Школа", "Выпускники.ФИО": a value handed in, a data source's field):
+    // its value, or none for an undeclared identifier.
+    std::function<std::optional<TrpValue>(const QString& name)> lookup;
 };
 
 // Evaluates one expression (without delimiters and without a format suffix).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rpDataSource.h"
 #include "rpReportViewer.h"
 
 #include "report/model/rpCustomReport.h"
@@ -50,6 +51,15 @@ public:
     // default, and then the engine's help file is looked for (rpOpenHelp).
     const std::function<void()>& HelpCommand() const { return FHelpCommand; }
     void SetHelpCommand(std::function<void()> command) { FHelpCommand = std::move(command); }
+
+    // Values and data sources the report's texts read by name ("[Школа]",
+    // "[Выпускники.ФИО]"); they last until they are replaced or taken away.
+    void SetValue(const QString& name, const QVariant& value) { FData.SetValue(name, value); }
+    void SetDataSource(const QString& name, TrpDataSource* source)
+    {
+        FData.SetDataSource(name, source);
+    }
+    const TrpReportData& Data() const { return FData; }
 
     // The errors of the last preparation: sorted without regard to letter case, and a text
     // already there (compared the same way) is not added again.
@@ -105,6 +115,7 @@ public:
     void InternalOnProgressStop(TrpProgressType type) override;
 
 private:
+    TrpReportData FData;
     QStringList FErrors;
     bool FTerminated = false;
     bool FReloading = false;
