@@ -1,6 +1,7 @@
 #include "rpPrinterDriver.h"
 
 #include "rpDeviceMode.h"
+#include "rpWindowsSpooler.h"
 
 #include "report/model/rpPaper.h"
 #include "report/model/rpRes.h"
@@ -16,6 +17,12 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+static_assert(rpSourceCode::Upper == DMBIN_UPPER
+        && rpSourceCode::LargeCapacity == DMBIN_LARGECAPACITY
+        && rpSourceCode::Cassette == DMBIN_CASSETTE && rpSourceCode::FormSource == DMBIN_FORMSOURCE
+        && rpSourceCode::Driver == DMBIN_USER,
+    "the paper source codes are the desktop's");
 
 namespace {
 
@@ -114,7 +121,7 @@ void readMode(const DEVMODEW& record, TrpDeviceMode& mode)
         mode.Duplex = record.dmDuplex;
 }
 
-// The job of the printer's current document in the spooler's queue, found by its name.
+// The job of the printer's current document in the spooler's queue (rpJobOfCancelledPrint).
 std::optional<DWORD> currentJob(const OpenedPrinter& printer, const QString& documentName)
 {
     DWORD needed = 0;
@@ -125,24 +132,14 @@ std::optional<DWORD> currentJob(const OpenedPrinter& printer, const QString& doc
     std::vector<BYTE> buffer(needed);
     if (!EnumJobsW(printer.handle(), 0, 0xFFFF, 1, buffer.data(), needed, &needed, &count))
         return std::nullopt;
-    const auto* jobs = reinterpret_cast<const JOB_INFO_1W*>(buffer.data());
-    std::optional<DWORD> found;
+    const auto* listed = reinterpret_cast<const JOB_INFO_1W*>(buffer.data());
+    QList<TrpSpoolerJob> jobs;
     for (DWORD i = 0; i < count; ++i)
-        if (jobs[i].pDocument && QString::fromWCharArray(jobs[i].pDocument) == documentName)
-            found = jobs[i].JobId;
-    return found;
-}
-
-// QPrinter's paper sources are the desktop's source codes less one, up to the large-capacity
-// tray; the cassette and the form source follow them.
-std::optional<QPrinter::PaperSource> qtPaperSource(int code)
-{
-    if (code >= DMBIN_UPPER && code <= DMBIN_LARGECAPACITY)
-        return QPrinter::PaperSource(code - 1);
-    if (code == DMBIN_CASSETTE)
-        return QPrinter::Cassette;
-    if (code == DMBIN_FORMSOURCE)
-        return QPrinter::FormSource;
+        jobs.append({quint32(listed[i].JobId),
+            listed[i].pDocument ? QString::fromWCharArray(listed[i].pDocument) : QString(),
+            (listed[i].Status & JOB_STATUS_SPOOLING) != 0});
+    if (const auto job = rpJobOfCancelledPrint(jobs, documentName))
+        return DWORD(*job);
     return std::nullopt;
 }
 
@@ -219,11 +216,11 @@ void rpPlaceOriginAtSheetCorner(QPrinter& printer)
 
 void rpSelectBin(QPrinter& printer, const QString& key)
 {
-    const int code = key.toInt();
-    if (const auto source = qtPaperSource(code))
-        printer.setPaperSource(*source);
-    else if (code >= DMBIN_USER)
-        printer.printEngine()->setProperty(QPrintEngine::PPK_PaperSource, code);
+    const TrpSourceChoice choice = rpSourceChoice(key.toInt());
+    if (choice.QtSource)
+        printer.setPaperSource(*choice.QtSource);
+    else if (choice.DriverCode)
+        printer.printEngine()->setProperty(QPrintEngine::PPK_PaperSource, *choice.DriverCode);
 }
 
 // The spooler deletes a job that is still being written: what the painter hands over when it
