@@ -1,10 +1,9 @@
 #include "app/Startup.h"
 #include "app/logic/CommandLine.h"
+#include "platform/core/Console.h"
 #include "platform/core/FileSystem.h"
 
 #include <QDir>
-
-#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -13,7 +12,7 @@ int main(int argc, char** argv)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const CommandLine command = parseCommandLine(arguments);
     if (!command.run) {
-        std::fputs(qUtf8Printable(command.output), command.exitCode == 0 ? stdout : stderr);
+        platform::writeToConsole(command.output, command.exitCode != 0);
         return command.exitCode;
     }
     if (command.homeFolder)

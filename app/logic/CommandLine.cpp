@@ -42,6 +42,22 @@ CommandLine parseCommandLine(const QStringList& arguments)
     parser.addOptions({help, version, home});
 
     CommandLine result;
+    // A word after one dash ("-home") is no option of the program's: taken as "--home" it
+    // would run silently on what may be a typing slip, so it is refused as any unknown one.
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == QLatin1String("--"))
+            break;
+        if (argument.size() > 2 && argument.startsWith(u'-')
+            && !argument.startsWith(QLatin1String("--"))) {
+            result.run = false;
+            result.exitCode = 2;
+            result.output = QString::fromUtf8("Неизвестный параметр: %1 (длинные параметры пишутся "
+                                              "с двумя дефисами).\nСписок параметров: vorsela "
+                                              "--help\n")
+                                .arg(argument);
+            return result;
+        }
+    }
     if (!parser.parse(arguments)) {
         result.run = false;
         result.exitCode = 2;

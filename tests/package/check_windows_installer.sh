@@ -87,6 +87,11 @@ check "the guide's lines end in CR LF" grep -q $'\r$' "$program/Помощь.txt
 check "the menu entry starts the installed program" contains_utf16 "$menu/Ворсела.lnk" "$menu_target"
 check "the menu entry starts it in the user's data folder" \
   contains_utf16 "$menu/Ворсела.lnk" "$menu_argument"
+# A window program has no console of its own: its answer to --version reaches the output the
+# user gave it.
+check "--version answers on the output it was given" \
+  grep -qx "vorsela $version" <<<"$(wine "$menu_target" --version 2>/dev/null | tr -d '\r')"
+check "-home with one dash is refused" bash -c "! VORSELA_QUIT_AFTER_FIRST_PAINT=1 timeout 120 wine '$menu_target' -home"
 check "the entry in Programs and Features" has_uninstall_entry
 check "the entry names the installed version" installed_version "$version"
 check "the program's file names its company" contains_utf16 "$program/vorsela.exe" 'Компания «Ворсела»'
