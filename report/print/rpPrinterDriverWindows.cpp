@@ -216,7 +216,7 @@ void rpPlaceOriginAtSheetCorner(QPrinter& printer)
 
 void rpSelectBin(QPrinter& printer, const QString& key)
 {
-    const TrpSourceChoice choice = rpSourceChoice(key.toInt());
+    const TrpTrayChoice choice = rpTrayChoice(key.toInt());
     if (choice.QtSource)
         printer.setPaperSource(*choice.QtSource);
     else if (choice.DriverCode)

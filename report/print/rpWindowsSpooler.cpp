@@ -1,6 +1,6 @@
 #include "rpWindowsSpooler.h"
 
-TrpSourceChoice rpSourceChoice(int code)
+TrpTrayChoice rpTrayChoice(int code)
 {
     // QPrinter's sources are the desktop's codes less one, up to the large-capacity tray.
     if (code >= rpSourceCode::Upper && code <= rpSourceCode::LargeCapacity)

@@ -25,13 +25,13 @@ inline constexpr int Driver = 256;
 // codes up to the large-capacity tray, the cassette and the form source), as the driver's own
 // code (from 256 on, which Qt's Windows engine hands on as it is), or not at all (a code the
 // desktop leaves unused).
-struct TrpSourceChoice {
+struct TrpTrayChoice {
     std::optional<QPrinter::PaperSource> QtSource;
     std::optional<int> DriverCode;
 
-    bool operator==(const TrpSourceChoice&) const = default;
+    bool operator==(const TrpTrayChoice&) const = default;
 };
-TrpSourceChoice rpSourceChoice(int code);
+TrpTrayChoice rpTrayChoice(int code);
 
 // A job in the spooler's queue of a printer, as it lists them.
 struct TrpSpoolerJob {

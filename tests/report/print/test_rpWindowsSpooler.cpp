@@ -11,7 +11,7 @@ namespace {
 struct SourceCase {
     const char* name;
     int code;
-    TrpSourceChoice choice;
+    TrpTrayChoice choice;
 };
 
 TEST(WindowsSpooler, eachPaperSourceCodeChoosesItsOwnTray)
@@ -37,7 +37,7 @@ TEST(WindowsSpooler, eachPaperSourceCodeChoosesItsOwnTray)
     };
     for (const SourceCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(rpSourceChoice(c.code), c.choice);
+        EXPECT_EQ(rpTrayChoice(c.code), c.choice);
     }
 }
 
