@@ -6,12 +6,15 @@
 #include "app/main_unit.h"
 #include "platform/core/FontSetup.h"
 #include "platform/core/HeapSetup.h"
+#include "platform/core/MessageService.h"
 #include "platform/widgets/FirstPaintMarker.h"
 #include "platform/widgets/MessageBoxes.h"
 #include "report/model/rpRes.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLocale>
+#include <QTimer>
 
 #include <utility>
 
@@ -54,7 +57,7 @@ std::unique_ptr<ProgramWindows> createProgramWindows()
     return windows;
 }
 
-int runProgram(int argc, char** argv)
+int runProgram(int argc, char** argv, const QString& leftFolder)
 {
     platform::setUpProgramHeap();
     QApplication application(argc, argv);
@@ -69,5 +72,15 @@ int runProgram(int argc, char** argv)
     platform::useMessageBoxes();
 
     const std::unique_ptr<ProgramWindows> windows = createProgramWindows();
+    if (!leftFolder.isEmpty()) {
+        QTimer::singleShot(0, windows->fmMain.get(), [leftFolder] {
+            platform::ShowMessage(
+                QString::fromUtf8("Программа запущена из папки %1, в которой она не хранит "
+                                  "данные. Файл настроек и журнал выданных свидетельств "
+                                  "хранятся в папке %2.")
+                    .arg(QDir::toNativeSeparators(leftFolder),
+                        QDir::toNativeSeparators(QDir::currentPath())));
+        });
+    }
     return QApplication::exec();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 class TfmMain;
@@ -20,5 +22,7 @@ struct ProgramWindows {
 // Needs the application object.
 std::unique_ptr<ProgramWindows> createProgramWindows();
 
-// Start-up of the whole program: application object, windows, message loop.
-int runProgram(int argc, char** argv);
+// Start-up of the whole program: application object, windows, message loop. `leftFolder`:
+// the folder the program was started in and does not keep its files in, which the operator
+// is told of once the main window shows (none: it works where it was started).
+int runProgram(int argc, char** argv, const QString& leftFolder = {});

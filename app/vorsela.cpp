@@ -15,9 +15,15 @@ int main(int argc, char** argv)
         platform::writeToConsole(command.output, command.exitCode != 0);
         return command.exitCode;
     }
-    if (command.homeFolder)
+    // The program's own folder (Program Files on Windows) and a folder the user may not
+    // write never hold its files: there it works in the user's data folder, as --home does,
+    // and says so.
+    QString unfitFolder;
+    if (!command.homeFolder && platform::unfitForTheProgramsFiles(QDir::currentPath()))
+        unfitFolder = QDir::currentPath();
+    if (command.homeFolder || !unfitFolder.isEmpty())
         QDir::setCurrent(platform::userDataFolder(QString::fromUtf8("Ворсела")));
     // The options are the program's own; Qt sees only the program's name.
     int qtArgc = 1;
-    return runProgram(qtArgc, argv);
+    return runProgram(qtArgc, argv, unfitFolder);
 }

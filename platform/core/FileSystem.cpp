@@ -15,6 +15,12 @@
 #include <optional>
 #include <system_error>
 
+#ifdef Q_OS_WIN
+#include <string>
+
+#include <windows.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -58,6 +64,30 @@ QString userDataFolder(const QString& windowsName)
     Q_UNUSED(windowsName);
     return QDir::homePath();
 #endif
+}
+
+QString programFolder()
+{
+#ifdef Q_OS_WIN
+    std::wstring path(32768, L'\0');
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+    return QFileInfo(QString::fromWCharArray(path.data(), int(length))).absolutePath();
+#else
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2);
+#endif
+}
+
+bool unfitForTheProgramsFiles(const QString& folder)
+{
+    const QFileInfo info(folder);
+    const QString canonical = info.canonicalFilePath();
+    const QString own = QFileInfo(programFolder()).canonicalFilePath();
+#ifdef Q_OS_WIN
+    const Qt::CaseSensitivity names = Qt::CaseInsensitive;
+#else
+    const Qt::CaseSensitivity names = Qt::CaseSensitive;
+#endif
+    return (!own.isEmpty() && canonical.compare(own, names) == 0) || !info.isWritable();
 }
 
 QString installedDocumentPath(const QString& package, const QString& name)

@@ -19,6 +19,14 @@ QString installedDocumentPath(const QString& package, const QString& name);
 // missing, where the user may write without an administrator's rights.
 QString userDataFolder(const QString& windowsName);
 
+// The folder the running program's file lies in, found without the application object.
+QString programFolder();
+
+// Whether the program may not keep its files in that folder: its own folder (on Windows the
+// install folder under Program Files, which a standard user may not write and the
+// uninstaller removes) or a folder this user may not write.
+bool unfitForTheProgramsFiles(const QString& folder);
+
 // Windows' error codes for a failed deletion, which the program shows to the operator.
 constexpr int kErrorFileNotFound = 2;
 constexpr int kErrorPathNotFound = 3;

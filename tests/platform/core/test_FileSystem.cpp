@@ -5,7 +5,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,23 @@ TEST(InstalledFolders, theUsersDataFolderIsMadeWhereTheUserMayWrite)
 #else
     EXPECT_EQ(platform::userDataFolder(name), QDir::homePath());
 #endif
+}
+
+// Started from its own folder (Program Files on Windows), the program keeps no file there;
+// any other folder the user may write is fit.
+TEST(InstalledFolders, theProgramsOwnFolderIsUnfitForItsFiles)
+{
+    const QString program = QCoreApplication::applicationDirPath();
+    EXPECT_EQ(QFileInfo(platform::programFolder()).canonicalFilePath(),
+        QFileInfo(program).canonicalFilePath());
+    EXPECT_TRUE(platform::unfitForTheProgramsFiles(program));
+    EXPECT_TRUE(platform::unfitForTheProgramsFiles(program + QStringLiteral("/.")));
+#ifdef Q_OS_WIN
+    // Windows names the same folder in any letter case.
+    EXPECT_TRUE(platform::unfitForTheProgramsFiles(program.toUpper()));
+#endif
+    const QTemporaryDir elsewhere;
+    EXPECT_FALSE(platform::unfitForTheProgramsFiles(elsewhere.path()));
 }
 
 } // namespace
