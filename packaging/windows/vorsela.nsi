@@ -2,14 +2,16 @@
 ; Program Files, a Start-menu entry (and, if chosen, a desktop shortcut) that starts it in the
 ; user's data folder (vorsela --home: "Документы\Ворсела"), and an entry in "Programs and
 ; Features" with its uninstaller. An update installs over the program and never touches the
-; data folder; the uninstaller removes the program and leaves the data.
-;   makensis -DVERSION=1.1 -DSTAGE=folder -DOUTFILE=vorsela-setup-1.1.exe vorsela.nsi
+; data folder; the uninstaller removes what it installed and leaves the data (and anything
+; else in the install folder).
+;   makensis -DVERSION=1.1 -DSTAGE=folder -DINSTALLED_FILES=list.nsh -DOUTFILE=vorsela-setup-1.1.exe vorsela.nsi
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
 ManifestDPIAware true
 
 !include "MUI2.nsh"
+!include "FileFunc.nsh"
 
 !define PRODUCT "Ворсела"
 !define COMPANY "Компания «Ворсела»"
@@ -69,6 +71,10 @@ Section "Программа" SectionProgram
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  ; "Programs and Features" shows the size of what was installed, in KiB.
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  IntFmt $0 "0x%08X" $0
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" "$0"
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
@@ -89,6 +95,9 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\${PRODUCT}\Помощь.lnk"
   RMDir "$SMPROGRAMS\${PRODUCT}"
   Delete "$DESKTOP\${PRODUCT}.lnk"
-  RMDir /r "$INSTDIR"
+  ; Exactly what was installed (the stage's list), then the folder if nothing else is left in it.
+  !include "${INSTALLED_FILES}"
+  Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

@@ -94,6 +94,8 @@ check "--version answers on the output it was given" \
 check "-home with one dash is refused" bash -c "! VORSELA_QUIT_AFTER_FIRST_PAINT=1 timeout 120 wine '$menu_target' -home"
 check "the entry in Programs and Features" has_uninstall_entry
 check "the entry names the installed version" installed_version "$version"
+check "the entry gives the installed size" \
+  bash -c "wine reg query '$installed_key' /v EstimatedSize 2>/dev/null | grep -q 'REG_DWORD *0x0*[1-9a-f]'"
 check "the program's file names its company" contains_utf16 "$program/vorsela.exe" 'Компания «Ворсела»'
 
 # Started as the menu starts it, from another folder: the data folder is made, the window shown.
@@ -183,11 +185,18 @@ check "an update keeps the settings file" cmp "$data/default.zrf" "$root/default
 check "an update keeps the register" cmp "$data/register.sqlite" "$root/register.sqlite"
 check "an update keeps the program" test -s "$program/vorsela.exe"
 
+# A file of the school's own that lies in the install folder (a list kept beside the
+# program) is not the installer's to remove.
+printf 'ФИО;Серия\r\n' >"$program/ученики.csv"
 wine "C:\\Program Files\\Ворсела\\uninstall.exe" /S >/dev/null 2>&1
 # The uninstaller copies itself to a temporary folder and removes the program from there.
-for _ in $(seq 60); do [[ -e $program ]] || break; sleep 0.5; done
+for _ in $(seq 60); do [[ -e $program/vorsela.exe ]] || break; sleep 0.5; done
 wineserver -w
-check "the uninstaller removes the program" test ! -e "$program"
+check "the uninstaller removes the program" test ! -e "$program/vorsela.exe"
+check "the uninstaller removes everything it installed" \
+  test "$(cd "$program" && find . -mindepth 1 -printf '%P\n')" = ученики.csv
+check "the uninstaller keeps the school's own file in the install folder" \
+  test -s "$program/ученики.csv"
 check "the uninstaller removes the menu entry" test ! -e "$menu"
 check "the uninstaller removes the entry in Programs and Features" eval '! has_uninstall_entry'
 check "the uninstaller keeps the settings file" cmp "$data/default.zrf" "$root/default.zrf"
