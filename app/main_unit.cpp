@@ -2,6 +2,7 @@
 
 #include "app/About.h"
 #include "app/AppIcon.h"
+#include "app/CertificateReports.h"
 #include "app/CommandButton.h"
 #include "app/HelpFile.h"
 #include "app/calibration/CalibrationController.h"
@@ -18,14 +19,7 @@
 #include "platform/core/MessageService.h"
 #include "platform/core/Shell.h"
 #include "platform/widgets/Controls.h"
-#include "report/engine/rpPreviewPages.h"
 #include "report/engine/rpReport.h"
-#include "report/model/rpPages.h"
-#include "report/preview/rpPreviewViewer.h"
-#include "report/print/rpPrintCommand.h"
-#include "report/printui/rpPageSettingsForm.h"
-#include "report/printui/rpPrintDialog.h"
-#include "templates/Templates.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -61,34 +55,14 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent)
     connectHandlers();
     connectInputHandlers();
 
-    rpReport1 = std::make_unique<TrpReport>();
-    rpReport2 = std::make_unique<TrpReport>();
+    fReports = std::make_unique<CertificateReports>();
+    rpReport1 = &fReports->certificate();
+    rpReport2 = &fReports->testPage();
     fRegister = std::make_unique<RegisterController>(*this, this);
-    fGroup = std::make_unique<GroupController>(*this, *rpReport1, *fRegister, this);
+    fGroup = std::make_unique<GroupController>(*this, *fReports, this);
     fCalibration = std::make_unique<CalibrationController>(
         *rpReport1, *rpReport2, [this] { saveMargins(); });
-
-    rpReport1->SetViewerFactory(rpPreviewWindows());
-    // F1 in the previews and the print dialog opens the operator's guide at printing.
-    rpReport1->SetHelpCommand(showPrintingHelp);
-    rpReport1->SetPageSetupCommand(rpRunPageSettings);
-    rpReport1->SetPrintCommand([this](TrpReport& report) {
-        return rpPrintPreparedPages(report, rpRunPrintDialog,
-            [this, &report](const TrpAcceptedJob& job) { fRegister->recordPrinted(report, job); });
-    });
-    loadCertificateTemplate(*rpReport1);
-    // The test page is read from its template when it is first shown.
-    rpReport2->SetViewerFactory(
-        rpPreviewWindows([this](TrpPreviewForm& form) { fCalibration->addCommand(form); }));
-    rpReport2->SetHelpCommand(showPrintingHelp);
-    rpReport2->SetPageSetupCommand(rpRunPageSettings);
-    // The margins a test page was printed with are what a measurement of it refers to.
-    rpReport2->SetPrintCommand([this](TrpReport& report) {
-        const bool printed = rpPrintPreparedPages(report, rpRunPrintDialog);
-        if (const TrpReportPage* page = report.PreviewPages().GetPage(0); printed && page)
-            fCalibration->recordTestPrint(*page);
-        return printed;
-    });
+    fReports->connect(*fRegister, *fCalibration);
 
     // The client area under the menu bar is the form's; the menu bar takes what the style gives
     // it at this width, which its size hint does not always say.
@@ -293,18 +267,6 @@ void TfmMain::subHelpClick()
                                        : platform::readTextFileLines(file).join(QLatin1Char('\n')));
 }
 
-void TfmMain::Button1Click()
-{
-    if (!fTestPageLoaded) {
-        loadTestPageTemplate(*rpReport2);
-        fTestPageLoaded = true;
-    }
-    rpReport2->ShowReport(true);
-}
+void TfmMain::Button1Click() { fReports->showTestPage(); }
 
-void TfmMain::btnPreviewClick()
-{
-    preprint();
-    fRegister->setPreparedForms({formRecord()});
-    rpReport1->ShowReport(true);
-}
+void TfmMain::btnPreviewClick() { fReports->show({formRecord()}); }

@@ -26,6 +26,7 @@ struct ProfileEntry;
 } // namespace platform
 
 class CalibrationController;
+class CertificateReports;
 class GroupController;
 class RegisterController;
 class TfmAbout;
@@ -70,9 +71,9 @@ public:
     QPushButton* btnPreview = nullptr;
     QPushButton* Button2 = nullptr;
 
-    // Report templates: the certificate and the printer test page
-    std::unique_ptr<TrpReport> rpReport1;
-    std::unique_ptr<TrpReport> rpReport2;
+    // Report templates: the certificate and the printer test page (the reports' own)
+    TrpReport* rpReport1 = nullptr;
+    TrpReport* rpReport2 = nullptr;
 
     // Header: school, locality, series, graduate
     platform::TLabel* Label1 = nullptr;
@@ -194,11 +195,12 @@ public:
 
     // Group printing ("Печать группы…"), for a caller that has a group at hand.
     GroupController& groupWorkflow() { return *fGroup; }
+    // The certificate and the test page.
+    CertificateReports& reports() { return *fReports; }
 
     // The form as the workflows see it.
-    RegisterEntry formRecord() const override;
-    void showRecord(const RegisterEntry& entry) override;
-    void preprint() override;
+    Certificate formRecord() const override;
+    void showRecord(const Certificate& certificate) override;
     // The form check and the group check use it.
     FieldFit fieldFit(int field, const QString& text) const override;
     // The form check's messages for typed texts that would not print whole; false when any
@@ -276,9 +278,10 @@ private:
     void showPlainCategoryLabels();
     void centreOnDesktop();
 
-    // The workflows: the register of issued certificates ("Журнал…" and the lines a print
-    // writes), group printing and calibration by measurement (a command of the test page's
-    // preview).
+    // The two reports, then the workflows: the register of issued certificates ("Журнал…"
+    // and the lines a print writes), group printing and calibration by measurement (a command
+    // of the test page's preview).
+    std::unique_ptr<CertificateReports> fReports;
     std::unique_ptr<RegisterController> fRegister;
     std::unique_ptr<GroupController> fGroup;
     std::unique_ptr<CalibrationController> fCalibration;
@@ -290,5 +293,4 @@ private:
     TformMemo* fMemo = nullptr;
     TfmHelpText* fHelpText = nullptr;
     bool fShownOnce = false;
-    bool fTestPageLoaded = false;
 };

@@ -1,5 +1,7 @@
 // A group of 30 graduates from "Просмотр" to the first painted page of its preview: thirty
-// fillings and preparations into one prepared report, the preview's layout and first paint.
+// certificates prepared into one prepared report, the preview's layout and first paint.
+// A group of 1,000 certificates prepared from their records, without a window, per
+// certificate.
 // And the group's print from the preview to the job handed to the spooler and its thirty
 // lines written to the register, per certificate, the print dialog answered with OK as the
 // operator answers it; the scheduler is the tests' own.
@@ -7,6 +9,7 @@
 #include "EmptyFolder.h"
 #include "FirstPaintedPage.h"
 
+#include "app/CertificateReports.h"
 #include "app/Startup.h"
 #include "app/group/GroupController.h"
 #include "app/logic/GroupList.h"
@@ -23,12 +26,39 @@
 
 namespace {
 
-QList<GroupGraduate> thirtyGraduates()
+QList<GroupGraduate> graduates(int count)
 {
     QString list = QStringLiteral("ФИО;Серия\n");
-    for (int i = 1; i <= 30; ++i)
+    for (int i = 1; i <= count; ++i)
         list += QStringLiteral("Выпускник Номер %1;АБ%2\n").arg(i).arg(i % 10);
     return readGroupList(list);
+}
+
+QList<GroupGraduate> thirtyGraduates() { return graduates(30); }
+
+void BM_ThousandCertificatesPreparedPerCertificate(benchmark::State& state)
+{
+    CertificateReports reports;
+    reports.certificate().EngineOptions().SilentMode = simSilent;
+    Certificate form;
+    form.school = QStringLiteral("АНО ДПО «Автошкола Ворсела»");
+    form.locality = QStringLiteral("г. Тверь");
+    form.periodFrom = QDate(2026, 3, 1);
+    form.periodTo = QDate(2026, 6, 30);
+    form.category = QStringLiteral("Водитель транспортного средства категории \"B\"");
+    form.transmission = QStringLiteral("с механической трансмиссией");
+    form.hours = QStringList(Certificate::kHourCount, QStringLiteral("12"));
+    form.grades = QStringList(Certificate::kGradeCount, QStringLiteral("Зачтено"));
+    form.issuedOn = QDate(2026, 7, 1);
+    form.head = QStringLiteral("Петров П. П.");
+    const QList<Certificate> group = groupCertificates(form, graduates(1000));
+    for (auto _ : state) {
+        if (!reports.prepare(group)) {
+            state.SkipWithError("the group was not prepared");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * group.size());
 }
 
 void BM_GroupOfThirtyToFirstPaintedPage(benchmark::State& state)
@@ -88,6 +118,8 @@ BENCHMARK(BM_GroupPrintPerCertificate)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+BENCHMARK(BM_ThousandCertificatesPreparedPerCertificate)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_GroupOfThirtyToFirstPaintedPage)
     ->UseManualTime()

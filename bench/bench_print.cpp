@@ -11,20 +11,11 @@
 
 #include "support/SpoolerEnvironment.h"
 
+#include "PeakMemory.h"
+
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-// psapi.h after windows.h, which it needs.
-#include <psapi.h>
-#else
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -109,19 +100,6 @@ void BM_CertificateIntoPdfFile(benchmark::State& state)
         drawCertificate(printer, page);
         printer.EndDoc();
     }
-}
-
-long peakResidentKiB()
-{
-#ifdef _WIN32
-    PROCESS_MEMORY_COUNTERS counters {};
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return long(counters.PeakWorkingSetSize / 1024);
-#else
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-#endif
 }
 
 // From OK in the print dialog to the job handed to the spooler: the dialog's choices taken,

@@ -1,16 +1,13 @@
 #include "app/group/GroupController.h"
 
 #include "app/CertificateForm.h"
+#include "app/CertificateReports.h"
 #include "app/group/fmGroup.h"
-#include "app/register/RegisterController.h"
-#include "platform/widgets/WaitCursor.h"
-#include "report/engine/rpReport.h"
-
-#include <optional>
+#include "app/logic/GroupList.h"
 
 GroupController::GroupController(
-    CertificateForm& form, TrpReport& certificate, RegisterController& reg, QWidget* window)
-    : fForm(form), fCertificate(certificate), fRegister(reg), fWindow(window)
+    CertificateForm& form, CertificateReports& reports, QWidget* window)
+    : fForm(form), fReports(reports), fWindow(window)
 {
 }
 
@@ -24,35 +21,5 @@ void GroupController::openGroup()
 
 void GroupController::showGroup(const QList<GroupGraduate>& group)
 {
-    const RegisterEntry form = fForm.formRecord();
-    QList<RegisterEntry> prepared;
-    bool complete = true;
-    std::optional<platform::WaitCursor> waiting(std::in_place);
-    try {
-        for (int i = 0; i < group.size() && complete; ++i) {
-            const GroupGraduate& graduate = group[i];
-            RegisterEntry certificate = form;
-            certificate.graduate = graduate.name;
-            if (!graduate.series.isEmpty())
-                certificate.series = graduate.series;
-            for (int g = 0; g < certificate.grades.size(); ++g) {
-                const QString grade = graduate.grades.value(g);
-                if (!grade.isEmpty())
-                    certificate.grades[g] = grade;
-            }
-            fForm.showRecord(certificate);
-            fForm.preprint();
-            prepared.append(fForm.formRecord());
-            complete = fCertificate.PrepareReport(i == 0);
-        }
-    } catch (...) {
-        fForm.showRecord(form);
-        throw;
-    }
-    fForm.showRecord(form);
-    waiting.reset();
-    if (!complete)
-        return;
-    fRegister.setPreparedForms(prepared);
-    fCertificate.ShowPreparedReport();
+    fReports.show(groupCertificates(fForm.formRecord(), group));
 }

@@ -3,27 +3,23 @@
 #include <QList>
 
 class CertificateForm;
+class CertificateReports;
 class QWidget;
-class RegisterController;
-class TrpReport;
 struct GroupGraduate;
 
-// "Печать группы…": one certificate per graduate of a group, each filled from the form as it
-// stands with the graduate's name, series and grades, all in one prepared report.
+// "Печать группы…": one certificate per graduate of a group, each made from the form's
+// certificate with the graduate's name, series and grades, all in one prepared report.
 class GroupController {
 public:
-    GroupController(
-        CertificateForm& form, TrpReport& certificate, RegisterController& reg, QWidget* window);
+    GroupController(CertificateForm& form, CertificateReports& reports, QWidget* window);
 
     // The group window; an accepted group goes to the preview.
     void openGroup();
-    // Prepares one certificate per graduate into one prepared report and shows it; the form
-    // shows what it showed before.
+    // Shows one certificate per graduate in one preview; the form stays as it is.
     void showGroup(const QList<GroupGraduate>& group);
 
 private:
     CertificateForm& fForm;
-    TrpReport& fCertificate;
-    RegisterController& fRegister;
+    CertificateReports& fReports;
     QWidget* fWindow;
 };

@@ -9,6 +9,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 static_assert(kCertificateFieldCount == RegisterEntry::kFieldCount);
+static_assert(Certificate::kHourCount == RegisterEntry::kHourCount);
+static_assert(Certificate::kGradeCount == RegisterEntry::kGradeCount);
 
 QString printedField(const RegisterEntry& entry, CertificateRole role, int part = 0)
 {
@@ -17,10 +19,42 @@ QString printedField(const RegisterEntry& entry, CertificateRole role, int part 
 
 } // namespace
 
-RegisterEntry printedCertificate(const RegisterEntry& form, const TrpReportPage& page,
+Certificate certificateOf(const RegisterEntry& entry)
+{
+    Certificate certificate;
+    certificate.school = entry.school;
+    certificate.school2 = entry.school2;
+    certificate.locality = entry.locality;
+    certificate.series = entry.series;
+    certificate.graduate = entry.graduate;
+    certificate.periodFrom = entry.periodFrom;
+    certificate.periodTo = entry.periodTo;
+    certificate.category = entry.category;
+    certificate.transmission = entry.transmission;
+    certificate.hours = entry.hours;
+    certificate.grades = entry.grades;
+    certificate.issuedOn = entry.issuedOn;
+    certificate.head = entry.head;
+    return certificate;
+}
+
+RegisterEntry printedCertificate(const Certificate& form, const TrpReportPage& page,
     const QString& printer, const QDateTime& printedAt)
 {
-    RegisterEntry entry = form;
+    RegisterEntry entry;
+    entry.school = form.school;
+    entry.school2 = form.school2;
+    entry.locality = form.locality;
+    entry.series = form.series;
+    entry.graduate = form.graduate;
+    entry.periodFrom = form.periodFrom;
+    entry.periodTo = form.periodTo;
+    entry.category = form.category;
+    entry.transmission = form.transmission;
+    entry.hours = form.hours;
+    entry.grades = form.grades;
+    entry.issuedOn = form.issuedOn;
+    entry.head = form.head;
     entry.printedAt = printedAt;
     entry.printer = printer;
     entry.leftMargin = page.LeftMargin();
@@ -45,8 +79,8 @@ bool printedAsTheForm(const RegisterEntry& entry)
 RegisterEntry printedPage(
     const TrpReportPage& page, const QString& printer, const QDateTime& printedAt)
 {
-    RegisterEntry printed;
-    printed.hours = QStringList(RegisterEntry::kHourCount, QString());
+    Certificate printed;
+    printed.hours = QStringList(Certificate::kHourCount, QString());
     RegisterEntry entry = printedCertificate(printed, page, printer, printedAt);
     entry.school = printedField(entry, CertificateRole::School);
     entry.school2 = printedField(entry, CertificateRole::School2);

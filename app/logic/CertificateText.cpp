@@ -1,8 +1,8 @@
 #include "app/logic/CertificateText.h"
 
+#include "app/logic/Certificate.h"
 #include "app/logic/CertificateFields.h"
 #include "app/logic/Placeholders.h"
-#include "register/RegisterEntry.h"
 
 #include <array>
 
@@ -77,7 +77,7 @@ QString Copy_trans(const QString& source)
     return source.mid(1, blank - 2);
 }
 
-QString certificateFieldText(const RegisterEntry& form, int number)
+QString certificateFieldText(const Certificate& form, int number)
 {
     using namespace Qt::Literals::StringLiterals;
     const CertificateField field = certificateFieldAt(number);
@@ -103,7 +103,7 @@ QString certificateFieldText(const RegisterEntry& form, int number)
         return hours == u"0"_s ? u"x"_s : hours;
     }
     case CertificateRole::TotalHours:
-        return form.hours.value(RegisterEntry::kHourCount - 1);
+        return form.hours.value(Certificate::kHourCount - 1);
     case CertificateRole::IssuedOn:
         return datePart(form.issuedOn, field.part);
     case CertificateRole::Head:

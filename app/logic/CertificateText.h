@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QString>
 
-struct RegisterEntry;
+struct Certificate;
 
 // Text work of the certificate filling.
 
@@ -24,4 +24,4 @@ QString Copy_trans(const QString& source);
 // dates split into day, month and year, hours of "0" as "x", the category's code and the
 // transmission's adjective; the school's second line prints as a blank while it shows its
 // placeholder.
-QString certificateFieldText(const RegisterEntry& form, int number);
+QString certificateFieldText(const Certificate& form, int number);

@@ -265,3 +265,22 @@ void checkGroup(QList<GroupGraduate>& group, const FieldFitCheck& fits)
         graduate.problem = problems.join(u"; "_s);
     }
 }
+
+QList<Certificate> groupCertificates(const Certificate& form, const QList<GroupGraduate>& group)
+{
+    QList<Certificate> certificates;
+    certificates.reserve(group.size());
+    for (const GroupGraduate& graduate : group) {
+        Certificate certificate = form;
+        certificate.graduate = graduate.name;
+        if (!graduate.series.isEmpty())
+            certificate.series = graduate.series;
+        for (qsizetype g = 0; g < certificate.grades.size(); ++g) {
+            const QString grade = graduate.grades.value(g);
+            if (!grade.isEmpty())
+                certificate.grades[g] = grade;
+        }
+        certificates.append(certificate);
+    }
+    return certificates;
+}

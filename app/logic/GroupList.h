@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/logic/Certificate.h"
 #include "app/logic/FieldFit.h"
 
 #include <QByteArray>
@@ -47,3 +48,7 @@ QString groupListText(const QByteArray& bytes);
 // characters its font lacks, a grade that is not one of the grade list's. A grade written in
 // another letter case, or "Удовлетворительно" written out, takes the grade list's spelling.
 void checkGroup(QList<GroupGraduate>& group, const FieldFitCheck& fits);
+
+// The group's certificates, in its order: each the form's certificate with the graduate's
+// name, and the graduate's series and grades where the row gives them.
+QList<Certificate> groupCertificates(const Certificate& form, const QList<GroupGraduate>& group);

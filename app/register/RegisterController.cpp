@@ -27,10 +27,10 @@ void RegisterController::openRegister()
     CertificateRegister reg(registerLocation());
     TfmRegister window(reg, fWindow);
     if (window.exec() == QDialog::Accepted)
-        fForm.showRecord(reg.entry(window.chosenNumber()));
+        fForm.showRecord(certificateOf(reg.entry(window.chosenNumber())));
 }
 
-void RegisterController::setPreparedForms(const QList<RegisterEntry>& forms)
+void RegisterController::setPreparedForms(const QList<Certificate>& forms)
 {
     fPreparedForms = forms;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "register/RegisterEntry.h"
+#include "app/logic/Certificate.h"
 
 #include <QList>
 
@@ -17,8 +17,8 @@ public:
 
     // "Журнал…": the register window; a line opened from it fills the form.
     void openRegister();
-    // The form behind each page of the certificate's preparation that is about to show.
-    void setPreparedForms(const QList<RegisterEntry>& forms);
+    // The certificate behind each page of the certificate's preparation that is about to show.
+    void setPreparedForms(const QList<Certificate>& forms);
     // Writes one line for every certificate sheet of a job the spooler accepted; when the
     // register cannot be written the operator is told that this print is not recorded.
     void recordPrinted(TrpReport& report, const TrpAcceptedJob& job);
@@ -26,5 +26,5 @@ public:
 private:
     CertificateForm& fForm;
     QWidget* fWindow;
-    QList<RegisterEntry> fPreparedForms;
+    QList<Certificate> fPreparedForms;
 };

@@ -26,7 +26,11 @@ TrpBandLayout::TrpBandLayout(const TrpPageFrame& frame, PageSink onPage)
 {
 }
 
-double TrpBandLayout::room() const { return bottom() - FFrame.PageHeader - FFrame.ColumnHeader; }
+double TrpBandLayout::room() const
+{
+    return bottom() - FFrame.PageHeader - FFrame.ColumnHeader
+        - (FPageCount == 0 ? FFrame.ReportTitle : 0);
+}
 
 void TrpBandLayout::beginPage()
 {
@@ -34,7 +38,9 @@ void TrpBandLayout::beginPage()
     FPageOpen = true;
     FPageHasFlow = false;
     FCursor = 0;
+    const double title = FPageCount == 0 ? FFrame.ReportTitle : 0;
     for (const auto& [role, height] : {std::pair {TrpBandRole::PageHeader, FFrame.PageHeader},
+             std::pair {TrpBandRole::ReportTitle, title},
              std::pair {TrpBandRole::ColumnHeader, FFrame.ColumnHeader}}) {
         if (height > 0) {
             FPage.append({role, 0, FCursor, height, false});
@@ -101,7 +107,7 @@ void TrpBandLayout::place(const TrpFlowBand& band)
         height = std::max(bottom() - FCursor, 0.0);
         clipped = true;
         FErrors.append(rpGet(QStringLiteral("bndTallerThanPage"))
-                           .arg(band.Source)
+                           .arg(band.Name.isEmpty() ? QString::number(band.Source) : band.Name)
                            .arg(band.Height, 0, 'f', 0)
                            .arg(room(), 0, 'f', 0));
     }

@@ -1,21 +1,12 @@
 #pragma once
 
+#include "report/model/rpBands.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-
-// What a band is to the page-breaking layout.
-enum class TrpBandRole {
-    PageHeader,
-    ColumnHeader,
-    GroupHeader,
-    Data,
-    GroupFooter,
-    Summary,
-    PageFooter
-};
 
 // The page a report's bands are laid out on: the height of its printable area and the heights
 // of the bands every page gets (0: the report has no such band), in report pixels.
@@ -27,14 +18,18 @@ struct TrpPageFrame {
     // Whether a report whose flow brings no band at all still gets one page of its headers and
     // footer.
     bool PrintIfEmpty = true;
+    // The title, on the first page only, between the page header and the column header.
+    double ReportTitle = 0;
 };
 
 // One band of the flow, in the order the data gives them: its role, the caller's number for
-// it (handed back as it came) and its height once its texts have stretched it.
+// it (handed back as it came), its height once its texts have stretched it, and its name for
+// an error about it (else its number names it).
 struct TrpFlowBand {
     TrpBandRole Role = TrpBandRole::Data;
     int Source = 0;
     double Height = 0;
+    QString Name;
 };
 
 // A band where the layout put it: its top from the top of the printable area. A band taller
@@ -53,7 +48,7 @@ using TrpLaidPage = QList<TrpPlacedBand>;
 // Lays the flow of a band report out on pages, one band at a time, so that a source of any
 // length is laid out without being held whole; each finished page goes to `onPage`. The rules:
 // - every page begins with the page header and the column header, and has the page footer at
-//   its bottom;
+//   its bottom; the first page has the title between the two headers;
 // - a flow band goes below the one before it; one that does not fit the room left above the
 //   page footer goes to the next page (a band that fills the room exactly fits);
 // - a group header never ends a page: it waits for the band after it and moves to the next

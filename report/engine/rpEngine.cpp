@@ -2,7 +2,9 @@
 
 #include "report/model/rpBands.h"
 #include "report/model/rpPages.h"
+#include "report/model/rpRes.h"
 #include "report/model/rpViews.h"
+#include "rpFormat.h"
 #include "rpPreviewPages.h"
 #include "rpReport.h"
 
@@ -28,6 +30,15 @@ QString TrpEngine::ExpandExpressions(const QString& text, const QString& delimit
     return rpExpandExpressions(text, delimiters, FVariables, displayKind, displayFormat);
 }
 
+QString TrpEngine::FieldText(const QString& dataSet, const QString& field,
+    TrpFormatKind displayKind, const QString& displayFormat) const
+{
+    const std::optional<TrpValue> value = FVariables.lookup(dataSet + u'.' + field);
+    if (!value)
+        throw EExpressionError(rpGet(QStringLiteral("bndNoField")).arg(dataSet + u'.' + field));
+    return rpFormatValue(*value, displayKind, displayFormat);
+}
+
 void TrpEngine::AddError(const QString& text) { FReport.AddError(text); }
 
 bool TrpEngine::Run(bool ARunDialogs, bool AClearLast, TrpPage* APage)
@@ -43,8 +54,17 @@ bool TrpEngine::Run(bool ARunDialogs, bool AClearLast, TrpPage* APage)
     FVariables = TrpSystemVariables {};
     FVariables.start = QDateTime::currentDateTime();
     FVariables.ignoreDivByZero = FReport.EngineOptions().IgnoreDevByZero;
-    FVariables.lookup = [this](const QString& name) { return FReport.Data().Lookup(name); };
+    FVariables.lookup = [this](const QString& name) -> std::optional<TrpValue> {
+        if (FHeldRow)
+            if (const auto held = FHeldRow->constFind(name.toLower()); held != FHeldRow->cend())
+                return *held;
+        return FReport.Data().Lookup(name);
+    };
     FPageNo = 0;
+    if (!CheckBands()) {
+        pages.Finish();
+        return false;
+    }
     const RunningScope running(*this);
     try {
         RunPages(APage);
@@ -80,14 +100,38 @@ void TrpEngine::RunPages(TrpPage* only)
 
 void TrpEngine::RunPage(TrpReportPage& page)
 {
-    for (int i = 0; i < page.PageCount(); ++i) {
-        if (FReport.Terminated())
-            break;
+    QString problem;
+    const TrpPageBands bands = rpPageBands(page, problem);
+    if (bands.Any() || !bands.GroupHeaders.isEmpty()) {
+        RunBandPage(page, bands);
+        return;
+    }
+    TrpDataSource* source
+        = page.DataSet().isEmpty() ? nullptr : FReport.Data().DataSource(page.DataSet());
+    if (!source) {
+        OutputPage(page);
+        return;
+    }
+    // One output of the page for every row of its data.
+    int row = 0;
+    for (source->First(); !source->Eof() && !FReport.Terminated(); source->Next()) {
+        FVariables.line = ++row;
+        FVariables.lineAbsolute = row;
         OutputPage(page);
     }
 }
 
 void TrpEngine::OutputPage(TrpReportPage& page)
+{
+    for (int i = 0; i < page.PageCount(); ++i) {
+        if (FReport.Terminated())
+            break;
+        BeginPreparedPage(page);
+        ShowPageObjects(page);
+    }
+}
+
+void TrpEngine::BeginPreparedPage(TrpReportPage& page)
 {
     // The printable area of the page, filled from its top left corner.
     FPageHeight = page.PrintableHeight();
@@ -95,14 +139,15 @@ void TrpEngine::OutputPage(TrpReportPage& page)
     FCurX = 0;
     FCurY = 0;
 
-    // A new prepared page; the page variables count it.
     TrpPreviewPages& pages = FReport.PreviewPages();
     pages.AddPage(page);
     ++FPageNo;
     FVariables.page = FPageNo;
     FVariables.pageAbsolute = pages.CurPage() + 1;
+}
 
-    // The objects lying on the page itself, in one band the size of the printable area.
+void TrpEngine::ShowPageObjects(TrpReportPage& page)
+{
     const double savedY = FCurY;
     TrpNullBand band;
     band.SetWidth(FPageWidth);
@@ -112,6 +157,9 @@ void TrpEngine::OutputPage(TrpReportPage& page)
         if (!dynamic_cast<TrpBand*>(child))
             objects.append(child);
     }
+    // A page of bands whose own objects are none adds no empty container.
+    if (objects.isEmpty() && page.Objects().size() > 0)
+        return;
     band.Borrow(objects);
     TrpComponent::AlignObjects(objects, band.Width(), band.Height());
     ShowBand(band);

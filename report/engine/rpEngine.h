@@ -3,18 +3,23 @@
 #include "rpExpression.h"
 
 #include <QDateTime>
+#include <QHash>
 
+class TrpBand;
 class TrpComponent;
 class TrpNullBand;
 class TrpPage;
 class TrpReport;
 class TrpReportPage;
+struct TrpPageBands;
 
-// The engine run of a preparation: every printable page of the
-// report is output PageCount times into the report's prepared pages, each output showing
-// the page's objects through one page-level container. The band-layout machinery (bands,
-// data sets, groups, columns, page breaks between bands) is not part of this program; the
-// templates have no bands, so one output gives one prepared page.
+// The engine run of a preparation. A printable page without bands is output PageCount times
+// into the report's prepared pages (and that for every row of its DataSet when it names one),
+// each output showing the page's objects through one page-level container. A page with bands runs
+// its data: the data band once for every row of its source, group headers and footers where a
+// group's condition changes, the title and the summary once, laid out on as many prepared pages as
+// the flow needs (TrpBandLayout), each with the page header, column header and page footer and the
+// page's own objects.
 class TrpEngine : public TrpPrintContext {
 public:
     explicit TrpEngine(TrpReport& report);
@@ -35,6 +40,8 @@ public:
     // variables of the page being output, errors go to the report.
     QString ExpandExpressions(const QString& text, const QString& delimiters,
         TrpFormatKind displayKind, const QString& displayFormat) const override;
+    QString FieldText(const QString& dataSet, const QString& field, TrpFormatKind displayKind,
+        const QString& displayFormat) const override;
     void AddError(const QString& text) override;
     // When the last run started: the values of Date and Time.
     const QDateTime& StartDate() const { return FVariables.start; }
@@ -48,14 +55,29 @@ public:
 
 private:
     class RunningScope;
+    class BandRun;
+    friend class BandRun;
 
+    // Finds what keeps the run from starting: a broken band structure, a data band whose
+    // source was not handed in. Each goes to the report's errors; false when there was one.
+    bool CheckBands();
     void RunPages(TrpPage* only);
     void RunPage(TrpReportPage& page);
     void OutputPage(TrpReportPage& page);
+    void RunBandPage(TrpReportPage& page, const TrpPageBands& bands);
+    // A new prepared page for the template page; the page variables count it.
+    void BeginPreparedPage(TrpReportPage& page);
+    // The page's objects that lie in no band, in one container the size of the printable area.
+    void ShowPageObjects(TrpReportPage& page);
     void ShowBand(TrpNullBand& band);
+    // Puts a band into the prepared page as it stands now.
+    void AddBand(TrpBand& band);
 
     TrpReport& FReport;
     TrpSystemVariables FVariables;
+    // While a group footer is evaluated: the values its texts read of the row before
+    // (the group's last row), by name in lower case; the source has moved on.
+    const QHash<QString, TrpValue>* FHeldRow = nullptr;
     bool FRunning = false;
     int FPageNo = 0;
     double FPageWidth = 0;

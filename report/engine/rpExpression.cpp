@@ -201,6 +201,27 @@ public:
         return value;
     }
 
+    // Collects the names and aggregates of the expression without evaluating anything.
+    void scan(TrpExpressionNames& found)
+    {
+        next();
+        while (fToken != Tok::End) {
+            if (fToken != Tok::Ident) {
+                next();
+                continue;
+            }
+            const QString name = fTokenText;
+            next();
+            if (fToken == Tok::LParen && rpIsAggregate(name)) {
+                const TrpAggregateCall call {name, aggregateArgument()};
+                if (!found.aggregates.contains(call))
+                    found.aggregates.append(call);
+            } else if (fToken != Tok::LParen && !found.names.contains(name)) {
+                found.names.append(name);
+            }
+        }
+    }
+
 private:
     enum class Tok { End, Value, Ident, Op, LParen, RParen, Comma };
 
@@ -488,10 +509,43 @@ private:
         fail(QStringLiteral("Unexpected \"%1\"").arg(fTokenText));
     }
 
+    // The text between the parentheses of an aggregate, which is counted row by row elsewhere
+    // and not evaluated here; the reader goes on after the closing parenthesis.
+    QString aggregateArgument()
+    {
+        const qsizetype start = fPos;
+        const qsizetype n = fText.size();
+        int depth = 1;
+        QChar quote;
+        for (qsizetype i = start; i < n; ++i) {
+            const QChar c = fText[i];
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+            } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+                quote = c;
+            } else if (c == QLatin1Char('(')) {
+                ++depth;
+            } else if (c == QLatin1Char(')') && --depth == 0) {
+                fPos = i + 1;
+                next();
+                return fText.mid(start, i - start).trimmed();
+            }
+        }
+        fail(QStringLiteral("\")\" expected but \"end of expression\" found"));
+    }
+
     TrpValue identifier()
     {
         const QString name = fTokenText;
         next();
+        if (fToken == Tok::LParen && rpIsAggregate(name)) {
+            const QString argument = aggregateArgument();
+            if (fVariables.aggregate)
+                if (std::optional<TrpValue> value = fVariables.aggregate(name, argument))
+                    return *std::move(value);
+            fail(QStringLiteral("%1 is counted only in a group footer or a summary").arg(name));
+        }
         if (fToken == Tok::LParen) {
             next();
             QList<TrpValue> arguments;
@@ -742,6 +796,42 @@ qsizetype matchingClose(const QString& text, qsizetype from, const TrpDelimiters
 }
 
 } // namespace
+
+bool rpIsAggregate(const QString& name)
+{
+    return name.compare(QLatin1String("SUM"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("COUNT"), Qt::CaseInsensitive) == 0;
+}
+
+TrpExpressionNames rpExpressionNames(const QString& text, const QString& delimiters)
+{
+    TrpExpressionNames found;
+    const TrpDelimiters d = rpSplitDelimiters(delimiters);
+    if (d.open.isEmpty())
+        return found;
+    qsizetype p = 0;
+    while (true) {
+        const qsizetype start = text.indexOf(d.open, p);
+        if (start < 0)
+            break;
+        const qsizetype begin = start + d.open.size();
+        const qsizetype end = matchingClose(text, begin, d);
+        QString expression = text.mid(begin, end < 0 ? text.size() - begin : end - begin);
+        if (const qsizetype suffix = formatSuffix(expression); suffix >= 0)
+            expression.truncate(suffix);
+        if (expression.size() <= kMaxExpressionLength) {
+            try {
+                Evaluator(expression, TrpSystemVariables {}).scan(found);
+            } catch (const EExpressionError&) {
+                // what follows the fault is not read; evaluating the expression reports it
+            }
+        }
+        if (end < 0)
+            break;
+        p = end + d.close.size();
+    }
+    return found;
+}
 
 TrpValue rpEvaluate(const QString& expression, const TrpSystemVariables& variables)
 {

@@ -38,7 +38,33 @@ struct TrpSystemVariables {
     // Any other name ("Школа", "Выпускники.ФИО": a value handed in, a data source's field):
     // its value, or none for an undeclared identifier.
     std::function<std::optional<TrpValue>(const QString& name)> lookup;
+    // The value of an aggregate ("SUM(Платежи.Сумма)", "COUNT()") where one is being counted
+    // (a group footer, a summary): the function's name as written and the text of its
+    // argument; none when that aggregate is not counted there.
+    std::function<std::optional<TrpValue>(const QString& function, const QString& argument)>
+        aggregate;
 };
+
+// The aggregates an expression may hold: SUM(expression) adds up the expression over the
+// rows counted, COUNT() counts them. Names compare without regard to letter case.
+bool rpIsAggregate(const QString& name);
+
+// An aggregate as it stands in a text: its function (as written) and its argument's text.
+struct TrpAggregateCall {
+    QString function;
+    QString argument;
+
+    bool operator==(const TrpAggregateCall&) const = default;
+};
+
+// What the expressions of a text read: the names they use outside aggregates, and the
+// aggregates they hold, each once, in order of appearance. An expression that cannot be
+// read is skipped from where it fails; evaluating it reports the fault.
+struct TrpExpressionNames {
+    QStringList names;
+    QList<TrpAggregateCall> aggregates;
+};
+TrpExpressionNames rpExpressionNames(const QString& text, const QString& delimiters);
 
 // Evaluates one expression (without delimiters and without a format suffix).
 // Throws EExpressionError.

@@ -4,7 +4,7 @@
 
 const TrpClassInfo* rpFindClass(QStringView name)
 {
-    static const std::array<const TrpClassInfo*, 15> classes {
+    static const std::array<const TrpClassInfo*, 23> classes {
         &TrpComponent::staticClassInfo(),
         &TrpReportComponent::staticClassInfo(),
         &TrpView::staticClassInfo(),
@@ -16,6 +16,14 @@ const TrpClassInfo* rpFindClass(QStringView name)
         &TrpShapeView::staticClassInfo(),
         &TrpBand::staticClassInfo(),
         &TrpNullBand::staticClassInfo(),
+        &TrpPageHeaderBand::staticClassInfo(),
+        &TrpReportTitleBand::staticClassInfo(),
+        &TrpColumnHeaderBand::staticClassInfo(),
+        &TrpGroupHeaderBand::staticClassInfo(),
+        &TrpMasterDataBand::staticClassInfo(),
+        &TrpGroupFooterBand::staticClassInfo(),
+        &TrpReportSummaryBand::staticClassInfo(),
+        &TrpPageFooterBand::staticClassInfo(),
         &TrpPage::staticClassInfo(),
         &TrpReportPage::staticClassInfo(),
         &TrpDataPage::staticClassInfo(),

@@ -66,6 +66,9 @@ public:
     int Bin() const { return FBin; }
     int BinOtherPages() const { return FBinOtherPages; }
     TrpDuplexMode Duplex() const { return FDuplex; }
+    // The data source of the page's data band when the band names none.
+    const QString& DataSet() const { return FDataSet; }
+    void SetDataSet(const QString& value) { FDataSet = value; }
 
     // The printable area: the paper less the margins, in report pixels. The engine's page
     // area, the area children align in and the drawn page background all take it from here.

@@ -31,6 +31,10 @@ public:
     // Throws EExpressionError.
     virtual QString ExpandExpressions(const QString& text, const QString& delimiters,
         TrpFormatKind displayKind, const QString& displayFormat) const = 0;
+    // The value of a field of a data source's current row as text, in the display format.
+    // Throws EExpressionError when the report has no such source or field.
+    virtual QString FieldText(const QString& dataSet, const QString& field,
+        TrpFormatKind displayKind, const QString& displayFormat) const = 0;
     // Records an error of the preparation.
     virtual void AddError(const QString& text) = 0;
 };

@@ -111,6 +111,9 @@ constexpr std::initializer_list<Entry> kEntries {
     {"prnListBackward",
         "Page list \"%1\": the range \"%2\" runs from the higher page down; write it as %3-%4"},
 
+    {"bndNoDataSet", "%1: the data band names no data source"},
+    {"bndNoField", "No field \"%1\" in the report's data"},
+    {"bndNoDataSource", "%1: no data source \"%2\" was handed to the report"},
     {"bndTallerThanPage",
         "Band %1 is %2 pixels high, more than the %3 pixels a page has for it: it was cut at the "
         "page's bottom"},

@@ -1,5 +1,6 @@
 #include "rpStream.h"
 
+#include "rpBands.h"
 #include "rpClass.h"
 
 #include <QHash>
@@ -229,8 +230,10 @@ void TrpObjectWriter::write(const TrpComponent& object)
     fXml.writeEndElement();
 }
 
-TrpObjectReader::TrpObjectReader(QXmlStreamReader& xml, Factory factory)
-    : fXml(xml), fFactory(factory ? std::move(factory) : Factory(newObjectOfClass))
+TrpObjectReader::TrpObjectReader(QXmlStreamReader& xml, Factory factory, Check check)
+    : fXml(xml),
+      fFactory(factory ? std::move(factory) : Factory(newObjectOfClass)),
+      fCheck(std::move(check))
 {
 }
 
@@ -290,8 +293,12 @@ std::unique_ptr<TrpComponent> TrpObjectReader::readElement(int depth, TrpCompone
 
     while (!fXml.atEnd()) {
         fXml.readNext();
-        if (fXml.isEndElement())
+        if (fXml.isEndElement()) {
+            if (fCheck)
+                if (QString problem = fCheck(*self); !problem.isEmpty())
+                    throw EReadError(TrpReadFault {line, 0, {}, {}, std::move(problem)});
             return root;
+        }
         if (fXml.isCharacters() && !fXml.isWhitespace())
             fail(objectName, {}, QStringLiteral("unexpected text"));
         if (!fXml.isStartElement())
@@ -378,7 +385,10 @@ std::unique_ptr<TrpCustomReport> rpReadReport(QIODevice& device)
         throw EReadError(TrpReadFault {xml.lineNumber(), 0, {}, {},
             xml.hasError() ? xml.errorString() : QStringLiteral("the document holds no report")});
     const qint64 rootLine = xml.lineNumber();
-    TrpObjectReader reader(xml);
+    TrpObjectReader reader(xml, {}, [](const TrpComponent& object) {
+        const auto* band = dynamic_cast<const TrpBand*>(&object);
+        return band ? rpBandPlacementProblem(*band) : QString();
+    });
     std::unique_ptr<TrpComponent> root = reader.read();
     if (!dynamic_cast<TrpCustomReport*>(root.get()))
         throw EReadError(TrpReadFault {rootLine, 0, {}, {},

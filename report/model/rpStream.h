@@ -45,12 +45,15 @@ private:
 
 // Reads what TrpObjectWriter wrote. The factory turns an element's name into a new object
 // (by default: a new object of the class so named; none for a name it does not know) on
-// which the element's properties are set in published order.
+// which the element's properties are set in published order. The check, when given, looks at
+// each object once it is read whole, in its place; what it finds wrong is refused on the
+// line of the object's element.
 class TrpObjectReader {
 public:
     using Factory = std::function<std::unique_ptr<TrpComponent>(QStringView element)>;
+    using Check = std::function<QString(const TrpComponent& object)>;
 
-    explicit TrpObjectReader(QXmlStreamReader& xml, Factory factory = {});
+    explicit TrpObjectReader(QXmlStreamReader& xml, Factory factory = {}, Check check = {});
     // Reads the element the reader stands on (a start element) with all its children.
     std::unique_ptr<TrpComponent> read();
 
@@ -68,6 +71,7 @@ private:
 
     QXmlStreamReader& fXml;
     Factory fFactory;
+    Check fCheck;
 };
 
 // A whole report as a document, and back into a new report.

@@ -127,20 +127,23 @@ QString TrpCustomMemoView::Text() const
 void TrpCustomMemoView::BeforePrint()
 {
     TrpStretcheable::BeforePrint();
-    if (FDataField.isEmpty())
-        FSavedMemo = FMemo;
+    FSavedMemo = FMemo;
 }
 
 void TrpCustomMemoView::GetData(TrpPrintContext& context)
 {
     TrpStretcheable::GetData(context);
-    if (!FAllowExpressions || !FDataField.isEmpty())
-        return;
-    const QString text = Text();
-    const TrpDelimiters delimiters = rpSplitDelimiters(FExpressionDelimiters);
-    if (delimiters.open.isEmpty() || !text.contains(delimiters.open))
-        return;
     try {
+        if (!FDataField.isEmpty()) {
+            SetText(context.FieldText(FDataSet, FDataField, FDisplayFormatKind, FDisplayFormatStr));
+            return;
+        }
+        if (!FAllowExpressions)
+            return;
+        const QString text = Text();
+        const TrpDelimiters delimiters = rpSplitDelimiters(FExpressionDelimiters);
+        if (delimiters.open.isEmpty() || !text.contains(delimiters.open))
+            return;
         SetText(context.ExpandExpressions(
             text, FExpressionDelimiters, FDisplayFormatKind, FDisplayFormatStr));
     } catch (const EExpressionError& e) {
@@ -152,8 +155,7 @@ void TrpCustomMemoView::GetData(TrpPrintContext& context)
 
 void TrpCustomMemoView::AfterPrint()
 {
-    if (FDataField.isEmpty())
-        FMemo = FSavedMemo;
+    FMemo = FSavedMemo;
     FSavedMemo.clear();
     TrpStretcheable::AfterPrint();
 }

@@ -58,6 +58,8 @@ public:
     static void publishOwn(TrpPropertyList& list);
 
     const QStringList& Memo() const { return FMemo; }
+    // Replaces all lines by lines already split.
+    void SetMemo(const QStringList& lines) { FMemo = lines; }
     // Replaces all lines: a line ends at CR, LF or U+2028; after a line end one CR, then one
     // LF, then one U+2028 are skipped; a break at the very end adds no empty line.
     void SetText(const QString& value);
@@ -90,13 +92,20 @@ public:
     bool LastParaBreak() const { return FLastParaBreak; }
     const QString& DataSet() const { return FDataSet; }
     const QString& DataField() const { return FDataField; }
+    // Binds the object to a field of a data source (an empty field unbinds it).
+    void SetDataField(const QString& dataSet, const QString& field)
+    {
+        FDataSet = dataSet;
+        FDataField = field;
+    }
     TrpFormatKind DisplayFormatKind() const { return FDisplayFormatKind; }
     const QString& DisplayFormatStr() const { return FDisplayFormatStr; }
 
-    // The print cycle: the text is remembered, its expressions are replaced by their values,
-    // and the remembered text comes back afterwards. An expression
-    // that cannot be evaluated adds "<Name>: <message>" to the report's errors and raises
-    // EExpressionError with that line.
+    // The print cycle: the text is remembered, its expressions are replaced by their values
+    // (or, for an object bound to a data field, the text becomes the field's value in the
+    // current row), and the remembered text comes back afterwards. An expression
+    // that cannot be evaluated, or a field the report lacks, adds "<Name>: <message>" to the
+    // report's errors and raises EExpressionError with that line.
     void BeforePrint() override;
     void GetData(TrpPrintContext& context) override;
     void AfterPrint() override;

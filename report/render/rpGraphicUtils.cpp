@@ -122,6 +122,11 @@ void TrpDrawText::SetParaBreaks(bool firstParaBreak, bool lastParaBreak)
         FText.last().Flags &= ~TrpTextLine::Last;
 }
 
+double TrpDrawText::BlockHeight() const
+{
+    return double(FText.size()) * (FLineSpacing + ReferenceHeight() / kRefPerPixel);
+}
+
 void TrpDrawText::DrawText(TrpHAlign hAlign, TrpVAlign vAlign)
 {
     const int n = int(FText.size());

@@ -51,6 +51,8 @@ public:
     void DrawText(TrpHAlign hAlign, TrpVAlign vAlign);
     // The output lines SetText made.
     int LineCount() const { return static_cast<int>(FText.size()); }
+    // The height of those lines as drawing spaces them, in report pixels at scale 1.
+    double BlockHeight() const;
     // The characters of the lines that the font cannot draw, each once (FontMetrics::missing).
     QString MissingCharacters(const QStringList& lines) const;
 

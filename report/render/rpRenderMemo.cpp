@@ -5,6 +5,8 @@
 #include "rpGraphicUtils.h"
 #include "rpRenderView.h"
 
+#include <cmath>
+
 namespace {
 
 QStringList expandMacros(const TrpCustomMemoView& memo, const TrpMemoDrawContext& context)
@@ -62,6 +64,18 @@ int rpMemoLineCount(const TrpCustomMemoView& memo, const QStringList& lines)
     engine.SetDimensions(canvas, 1, 1, 1, rect, rect);
     engine.SetText(lines);
     return engine.LineCount();
+}
+
+double rpMemoTextHeight(const TrpCustomMemoView& memo, const QStringList& lines)
+{
+    TrpDrawTextLock lock;
+    TrpDrawText& engine = TrpDrawText::instance();
+    setUpEngine(engine, memo);
+    const QRect rect = rpMemoTextRect(memo, 1, 1, 0, 0);
+    platform::RecordingCanvas canvas(rect);
+    engine.SetDimensions(canvas, 1, 1, 1, rect, rect);
+    engine.SetText(lines);
+    return std::ceil(engine.BlockHeight()) + (memo.Height() - rect.height());
 }
 
 QString rpMemoMissingCharacters(const TrpCustomMemoView& memo, const QStringList& lines)

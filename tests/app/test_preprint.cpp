@@ -1,9 +1,12 @@
 #include "MainWindowFixture.h"
 
+#include "app/CertificateReports.h"
 #include "app/logic/CertificateText.h"
 #include "app/logic/Lists.h"
 #include "app/logic/Placeholders.h"
+#include "report/engine/rpPreviewPages.h"
 #include "report/engine/rpReport.h"
+#include "report/model/rpPages.h"
 #include "report/model/rpViews.h"
 #include "support/PreviewSession.h"
 
@@ -11,11 +14,14 @@ namespace {
 
 class Preprint : public MainWindowTest {
 protected:
-    // The field's lines joined by "|": every filled text is a single line.
+    // The field's lines on the prepared certificate, joined by "|": every filled text is a
+    // single line.
     QString field(int number)
     {
-        auto* memo = dynamic_cast<TrpMemoView*>(
-            main().rpReport1->FindObject(u("Memo") + QString::number(number)));
+        const TrpReportPage* page = main().rpReport1->PreviewPages().GetPage(0);
+        auto* memo = page
+            ? dynamic_cast<TrpMemoView*>(page->FindObject(u("Memo") + QString::number(number)))
+            : nullptr;
         return memo ? memo->Memo().join(u("|")) : u("<missing>");
     }
 };
@@ -39,7 +45,7 @@ TEST_F(Preprint, OneFullFillingGivesTheFortyTwoTexts)
     main().Combo_31->SetText(u("зачёт"));
     main().Combo_42->SetItemIndex(1);
 
-    // The command fills the template and shows it; preparation leaves the texts in place.
+    // The command makes the certificate from the form and shows it.
     whilePreviewOpen(
         *main().rpReport1, [&] { QTest::mouseClick(main().btnPreview, Qt::LeftButton); },
         [](TrpPreviewForm& form) { EXPECT_EQ(form.Preview->PageCount(), 1); });
@@ -67,11 +73,11 @@ TEST_F(Preprint, OneFullFillingGivesTheFortyTwoTexts)
 TEST_F(Preprint, SecondLineFilledInIsPrintedAndFillingTwiceGivesTheSameTexts)
 {
     main().edit_02->SetText(u("филиал"));
-    main().preprint();
+    ASSERT_TRUE(main().reports().prepare({main().formRecord()}));
     QStringList first;
     for (int i = 1; i <= 42; ++i)
         first.append(field(i));
-    main().preprint();
+    ASSERT_TRUE(main().reports().prepare({main().formRecord()}));
     QStringList second;
     for (int i = 1; i <= 42; ++i)
         second.append(field(i));
@@ -80,7 +86,9 @@ TEST_F(Preprint, SecondLineFilledInIsPrintedAndFillingTwiceGivesTheSameTexts)
     EXPECT_EQ(field(1), placeholders::kSchoolName);
 }
 
-TEST_F(Preprint, TemplateMissingAFieldStopsTheFillingThere)
+// A template that lost a field is refused with the field's name: nothing half-filled is
+// prepared or shown.
+TEST_F(Preprint, TemplateMissingAFieldIsRefusedWithItsName)
 {
     main().Edit_05->SetText(u("Петров Пётр Петрович"));
     delete main().rpReport1->FindObject(u("Memo7"));
@@ -88,9 +96,8 @@ TEST_F(Preprint, TemplateMissingAFieldStopsTheFillingThere)
     ASSERT_EQ(recorder.messages.size(), 1);
     EXPECT_EQ(recorder.messages[0].icon, platform::MessageIcon::Error);
     EXPECT_TRUE(recorder.messages[0].text.contains(u("Memo7")));
-    EXPECT_EQ(field(5), u("Петров Пётр Петрович"));
-    EXPECT_EQ(field(6), Monthstr(u("day"), QDate::currentDate()));
-    EXPECT_NE(field(8), Monthstr(u("year"), QDate::currentDate()));
+    EXPECT_EQ(main().rpReport1->PreviewPages().Count(), 0);
+    EXPECT_EQ(main().rpReport1->Viewer(), nullptr);
 }
 
 } // namespace

@@ -32,7 +32,7 @@ TEST_F(PreviewCommands, PrintShowsTheFilledCertificate)
     whilePreviewOpen(
         *main().rpReport1, [&] { QTest::mouseClick(main().btnPreview, Qt::LeftButton); },
         [&](TrpPreviewForm& form) {
-            EXPECT_EQ(form.Preview->Report(), main().rpReport1.get());
+            EXPECT_EQ(form.Preview->Report(), main().rpReport1);
             EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
             EXPECT_EQ(form.ZoomCB->currentText(), QStringLiteral("100%"));
             EXPECT_EQ(form.Preview->PageCount(), 1);
@@ -109,7 +109,7 @@ TEST_F(PreviewCommands, PrinterSetupShowsTheTestPage)
     whilePreviewOpen(
         *main().rpReport2, [&] { QTest::mouseClick(main().Button1, Qt::LeftButton); },
         [&](TrpPreviewForm& form) {
-            EXPECT_EQ(form.Preview->Report(), main().rpReport2.get());
+            EXPECT_EQ(form.Preview->Report(), main().rpReport2);
             EXPECT_EQ(form.Preview->PageCount(), 1);
             EXPECT_TRUE(form.Preview->FindText(u("Распечатайте страницу."), true, true));
             EXPECT_EQ(rpPreviewFormOf(*main().rpReport1), nullptr);

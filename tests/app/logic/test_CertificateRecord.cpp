@@ -14,9 +14,9 @@ namespace {
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
-RegisterEntry typedForm()
+Certificate typedForm()
 {
-    RegisterEntry form;
+    Certificate form;
     form.school = u("АНО ДПО \"Автошкола Ворсела\"");
     form.school2 = u("филиал в г. Торжке");
     form.locality = u("г. Тверь");
@@ -37,7 +37,7 @@ RegisterEntry typedForm()
 }
 
 // The certificate's page as the form fills it.
-void fillPage(TrpReportPage& page, const RegisterEntry& form)
+void fillPage(TrpReportPage& page, const Certificate& form)
 {
     for (int number = 1; number <= kCertificateFieldCount; ++number) {
         auto* memo = new TrpMemoView(&page);
@@ -48,7 +48,7 @@ void fillPage(TrpReportPage& page, const RegisterEntry& form)
 
 TEST(CertificateRecord, aPageOfAnUnknownFormGivesBackTheTextsThatPrintAsTyped)
 {
-    const RegisterEntry form = typedForm();
+    const Certificate form = typedForm();
     TrpCustomReport report;
     auto* page = new TrpReportPage(&report);
     fillPage(*page, form);
@@ -72,8 +72,11 @@ TEST(CertificateRecord, aPageOfAnUnknownFormGivesBackTheTextsThatPrintAsTyped)
     EXPECT_EQ(read.printedAt, printedAt);
     EXPECT_EQ(read.fields.size(), RegisterEntry::kFieldCount);
 
-    EXPECT_TRUE(printedAsTheForm(printedCertificate(form, *page, u("A5"), printedAt)));
-    RegisterEntry other = form;
+    const RegisterEntry printed = printedCertificate(form, *page, u("A5"), printedAt);
+    EXPECT_TRUE(printedAsTheForm(printed));
+    // The record keeps the whole certificate: filled again from it, the form is the same.
+    EXPECT_EQ(certificateOf(printed), form);
+    Certificate other = form;
     other.graduate = u("Сидоров Иван Ильич");
     EXPECT_FALSE(printedAsTheForm(printedCertificate(other, *page, u("A5"), printedAt)));
     other = form;

@@ -17,6 +17,9 @@ QString describe(const TrpLaidPage& page)
         case TrpBandRole::PageHeader:
             text = QStringLiteral("PH");
             break;
+        case TrpBandRole::ReportTitle:
+            text = QStringLiteral("T");
+            break;
         case TrpBandRole::ColumnHeader:
             text = QStringLiteral("CH");
             break;
@@ -44,20 +47,20 @@ QString describe(const TrpLaidPage& page)
     return bands.join(u' ');
 }
 
-TrpFlowBand data(int source, double height) { return {TrpBandRole::Data, source, height}; }
+TrpFlowBand data(int source, double height) { return {TrpBandRole::Data, source, height, {}}; }
 TrpFlowBand groupHeader(int source, double height)
 {
-    return {TrpBandRole::GroupHeader, source, height};
+    return {TrpBandRole::GroupHeader, source, height, {}};
 }
 TrpFlowBand groupFooter(int source, double height)
 {
-    return {TrpBandRole::GroupFooter, source, height};
+    return {TrpBandRole::GroupFooter, source, height, {}};
 }
-TrpFlowBand summary(double height) { return {TrpBandRole::Summary, 0, height}; }
+TrpFlowBand summary(double height) { return {TrpBandRole::Summary, 0, height, {}}; }
 
 // A page of 100 pixels: a page header of 10, a column header of 5 and a page footer of 10,
 // which leave 75 pixels for the flow, from 15 to 90.
-const TrpPageFrame kFramed {100, 10, 5, 10, true};
+const TrpPageFrame kFramed {100, 10, 5, 10, true, 0};
 
 struct LayoutCase {
     const char* name;
@@ -93,16 +96,20 @@ TEST(BandLayout, bandsGoOnPagesAsTheRulesSay)
         {"a summary that does not fit goes to a page of its own", kFramed,
             {data(1, 70), summary(10)}, {"PH@0 CH@10 D1@15 PF@90", "PH@0 CH@10 S@15 PF@90"}},
         {"empty data prints its headers and footer", kFramed, {}, {"PH@0 CH@10 PF@90"}},
-        {"empty data with PrintIfEmpty off prints nothing", {100, 10, 5, 10, false}, {}, {}},
-        {"without headers and footer the flow has the whole page", {100, 0, 0, 0, true},
+        {"empty data with PrintIfEmpty off prints nothing", {100, 10, 5, 10, false, 0}, {}, {}},
+        {"without headers and footer the flow has the whole page", {100, 0, 0, 0, true, 0},
             {data(1, 60), data(2, 40), data(3, 1)}, {"D1@0 D2@60", "D3@0"}},
-        {"header and footer heights decide the room", {100, 30, 0, 20, true},
+        {"header and footer heights decide the room", {100, 30, 0, 20, true, 0},
             {data(1, 50), data(2, 1)}, {"PH@0 D1@30 PF@80", "PH@0 D2@30 PF@80"}},
         {"a row taller than a page is clipped on a page of its own", kFramed,
             {data(1, 10), data(2, 200), data(3, 10)},
             {"PH@0 CH@10 D1@15 PF@90", "PH@0 CH@10 D2@15!75 PF@90", "PH@0 CH@10 D3@15 PF@90"}, 1},
         {"a tall first row leaves no empty page behind", kFramed, {data(1, 200)},
             {"PH@0 CH@10 D1@15!75 PF@90"}, 1},
+        {"the title stands on the first page only, between the headers", {100, 10, 5, 10, true, 20},
+            {data(1, 50), data(2, 10)}, {"PH@0 T@10 CH@30 D1@35 PF@90", "PH@0 CH@10 D2@15 PF@90"}},
+        {"an empty report still has its title", {100, 10, 5, 10, true, 20}, {},
+            {"PH@0 T@10 CH@30 PF@90"}},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,11 +124,14 @@ TEST(BandLayout, bandsGoOnPagesAsTheRulesSay)
 
 TEST(BandLayout, aClippedRowIsNamedInTheErrors)
 {
-    const TrpBandLayoutResult result = rpLayOutBands(kFramed, {data(1, 10), data(7, 200)});
-    ASSERT_EQ(result.Errors.size(), 1);
+    TrpFlowBand named = data(8, 300);
+    named.Name = QStringLiteral("Строки");
+    const TrpBandLayoutResult result = rpLayOutBands(kFramed, {data(1, 10), data(7, 200), named});
+    ASSERT_EQ(result.Errors.size(), 2);
     EXPECT_EQ(result.Errors[0],
         QStringLiteral("Band 7 is 200 pixels high, more than the 75 pixels a page has for it: "
                        "it was cut at the page's bottom"));
+    EXPECT_TRUE(result.Errors[1].startsWith(QStringLiteral("Band Строки is 300 pixels high")));
 }
 
 // A source of any length is laid out as it is read: each page goes out as soon as the band

@@ -3,6 +3,7 @@
 #include "report/print/rpPrintCommand.h"
 #include "report/print/rpPrinter.h"
 #include "report/print/rpPrinters.h"
+#include "support/BandTable.h"
 #include "support/CertificateBoxes.h"
 #include "support/MessageRecorder.h"
 #include "support/NumberedCertificate.h"
@@ -12,8 +13,13 @@
 #include "support/Wine.h"
 #include "templates/Templates.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QImageReader>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -402,6 +408,83 @@ TEST(PrintCommand, theCertificateLandsOnAnA5PageWithEveryFieldInItsBox)
     EXPECT_EQ(ink.stray, 0);
     for (int i = 0; i < 42; ++i)
         EXPECT_GT(ink.perBox[i], 0) << "Memo" << i + 1;
+}
+
+// A table of bands of 2,500 pages through the spooler: every page has the page header, the
+// column heads and "Лист N из M" at its foot, in ink where the template puts them, and every
+// row comes once, in order.
+TEST(BandTablePrint, everyPageHasItsHeadsAndFootAndEveryRowComesOnce)
+{
+    MessageRecorder messages;
+    TrpReport report;
+    // Two cells a row keep the job small enough to read back in the suite's time.
+    constexpr int kCells = 2;
+    loadBandTable(report, kCells);
+    // 38 rows a page; under Wine, whose PostScript driver takes seconds per hundred pages,
+    // a hundred pages show the same.
+    const int kRows = runningUnderWine() ? 3800 : 95000;
+    GeneratedRows rows(kRows);
+    report.SetDataSource(QStringLiteral("Строки"), &rows);
+    ASSERT_TRUE(report.PrepareReport()) << report.Errors().join(u'|').toStdString();
+    const int count = report.PreviewPages().Count();
+    ASSERT_EQ(count, kRows / 38);
+    ASSERT_TRUE(printAndCollect(report));
+    EXPECT_TRUE(messages.messages.isEmpty());
+
+    const QStringList pages = pageTexts(spooler().output());
+    ASSERT_EQ(pages.size(), count);
+    const QRegularExpression firstCell(QStringLiteral("Ячейка 1 строки (\\d+)"));
+    int expected = 1;
+    int faults = 0;
+    for (int i = 0; i < count && faults < 5; ++i) {
+        const QString& text = pages[i];
+        QStringList missing;
+        QStringList wanted {
+            QStringLiteral("Таблица строк"), QStringLiteral("Лист %1 из %2").arg(i + 1).arg(count)};
+        for (int cell = 1; cell <= kCells; ++cell)
+            wanted.append(QStringLiteral("Столбец %1").arg(cell));
+        for (const QString& piece : std::as_const(wanted)) {
+            if (!text.contains(piece))
+                missing.append(piece);
+        }
+        if (!missing.isEmpty()) {
+            ++faults;
+            ADD_FAILURE() << "page " << i + 1 << " lacks " << missing.join(u'|').toStdString();
+        }
+        for (const QRegularExpressionMatch& row : firstCell.globalMatch(text)) {
+            if (row.captured(1).toInt() != expected) {
+                ++faults;
+                ADD_FAILURE() << "page " << i + 1 << ": row " << row.captured(1).toStdString()
+                              << " where row " << expected << " belongs";
+                expected = row.captured(1).toInt();
+            }
+            ++expected;
+        }
+    }
+    EXPECT_EQ(expected, kRows + 1);
+
+    // The heads, the column heads and the foot in ink on the first and the last sheet: A4
+    // landscape at 600 dpi, 10 mm margins (the job's sheets are portrait, the page turned on
+    // them).
+    const auto dots = [](double mm) { return int(mm * 600 / 25.4); };
+    const double pixel = 25.4 / 96;
+    // An A4 sheet at 600 dpi is more than Qt reads by default.
+    QImageReader::setAllocationLimit(512);
+    for (int sheet : {1, count}) {
+        SCOPED_TRACE(sheet);
+        QImage image = rasterAt600(spooler().output(), sheet);
+        ASSERT_FALSE(image.isNull());
+        if (image.width() < image.height())
+            image = image.transformed(QTransform().rotate(90));
+        const int left = dots(10);
+        const int width = dots(130 * kCells * pixel);
+        const QRect heads(left, dots(10), width, dots(30 * pixel));
+        const QRect columns(left, dots(10 + 30 * pixel), width, dots(20 * pixel));
+        const QRect foot(left, dots(200 - 20 * pixel), dots(277), dots(20 * pixel));
+        EXPECT_TRUE(inkCentre(image, heads).has_value());
+        EXPECT_TRUE(inkCentre(image, columns).has_value());
+        EXPECT_TRUE(inkCentre(image, foot).has_value());
+    }
 }
 
 } // namespace
