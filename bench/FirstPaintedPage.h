@@ -14,9 +14,11 @@
 #include <memory>
 
 // Nanoseconds from `start` (which opens the report's preview modally) to the first paint of
-// the preview's page area holding a page once the report is prepared; the preview is closed
-// then, so `start` returns.
-inline qint64 nanosecondsToFirstPaintedPage(TrpReport& report, const std::function<void()>& start)
+// the preview's page area holding a page once the report is prepared (or, `whilePreparing`,
+// as soon as the first page is painted, the rest still being made: the preparation is then
+// cancelled); the preview is closed then, so `start` returns.
+inline qint64 nanosecondsToFirstPaintedPage(
+    TrpReport& report, const std::function<void()>& start, bool whilePreparing = false)
 {
     // Notes the first paint of a page area that holds a page.
     class FirstPagePaint : public QObject {
@@ -48,8 +50,12 @@ inline qint64 nanosecondsToFirstPaintedPage(TrpReport& report, const std::functi
         if (!watcher) {
             watcher = std::make_unique<FirstPagePaint>(form->Preview->Workspace());
             form->Preview->Workspace()->viewport()->installEventFilter(watcher.get());
-        } else if (watcher->painted && !form->Preview->Running()) {
+        } else if (watcher->painted && whilePreparing && elapsed == 0) {
             elapsed = clock.nsecsElapsed();
+            report.SetTerminated(true);
+        } else if (watcher->painted && !form->Preview->Running()) {
+            if (elapsed == 0)
+                elapsed = clock.nsecsElapsed();
             form->Preview->Workspace()->viewport()->removeEventFilter(watcher.get());
             form->close();
         }

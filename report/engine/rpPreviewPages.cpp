@@ -194,8 +194,17 @@ void TrpPreviewPages::Initialize(const QString& reportName)
     FProgress.InternalOnProgressStart(ptRunning);
 }
 
+void TrpPreviewPages::squeezeCurrentPage()
+{
+    // Thousands of pages: no slack in any finished one. A page being filled keeps its slack,
+    // or every object added to it would copy the whole page.
+    if (FCurPage >= 0 && FCurPage < Count())
+        FDocument->pages[static_cast<size_t>(FCurPage)].content.squeeze();
+}
+
 void TrpPreviewPages::Finish()
 {
+    squeezeCurrentPage();
     ClearCache();
     // The source copies are the store's own; only the links to the template go.
     FTemplatePages.clear();
@@ -223,6 +232,7 @@ void TrpPreviewPages::AddPage(const TrpReportPage& page)
     if (!FTemplatePages.contains(&page))
         AddSourcePage(page);
     const int source = FTemplatePages.value(&page);
+    squeezeCurrentPage();
     ++FCurPage;
     if (FAddPageAction == apAdd || FCurPage >= Count()) {
         FDocument->pages.push_back(Document::PageEntry {source, {}, {}});
@@ -264,7 +274,6 @@ void TrpPreviewPages::AddObject(const TrpComponent& object)
     writer.write(object);
     QByteArray& content = FDocument->pages[static_cast<size_t>(FCurPage)].content;
     content += data;
-    content.squeeze(); // thousands of pages: no slack in any of them
 }
 
 TrpReportPage* TrpPreviewPages::GetPage(int index)

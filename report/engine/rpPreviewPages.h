@@ -145,6 +145,9 @@ private:
         std::unique_ptr<TrpReportPage> page;
     };
 
+    void squeezeCurrentPage();
+
+
     const TrpPreviewOptions& FOptions;
     TrpProgressObserver& FProgress;
     bool FFilling = false;
