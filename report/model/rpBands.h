@@ -42,23 +42,60 @@ private:
     bool FStretched = false;
 };
 
-// The band classes by role.
-#define RP_ROLE_BAND(Class, RoleValue)                                                             \
-    class Class : public TrpBand {                                                                 \
-    public:                                                                                        \
-        using TrpBand::TrpBand;                                                                    \
-        static const TrpClassInfo& staticClassInfo();                                              \
-        const TrpClassInfo& classInfo() const override;                                            \
-        static void publishOwn(TrpPropertyList&) { }                                               \
-        std::optional<TrpBandRole> Role() const override { return (RoleValue); }                   \
-    };
-RP_ROLE_BAND(TrpPageHeaderBand, TrpBandRole::PageHeader)
-RP_ROLE_BAND(TrpReportTitleBand, TrpBandRole::ReportTitle)
-RP_ROLE_BAND(TrpColumnHeaderBand, TrpBandRole::ColumnHeader)
-RP_ROLE_BAND(TrpGroupFooterBand, TrpBandRole::GroupFooter)
-RP_ROLE_BAND(TrpReportSummaryBand, TrpBandRole::Summary)
-RP_ROLE_BAND(TrpPageFooterBand, TrpBandRole::PageFooter)
-#undef RP_ROLE_BAND
+// A band that its part in the layout alone sets apart.
+template <TrpBandRole R> class TrpRoleBand : public TrpBand {
+public:
+    using TrpBand::TrpBand;
+    std::optional<TrpBandRole> Role() const override { return R; }
+};
+
+class TrpPageHeaderBand : public TrpRoleBand<TrpBandRole::PageHeader> {
+public:
+    using TrpRoleBand::TrpRoleBand;
+    static const TrpClassInfo& staticClassInfo();
+    const TrpClassInfo& classInfo() const override;
+    static void publishOwn(TrpPropertyList&) { }
+};
+
+class TrpReportTitleBand : public TrpRoleBand<TrpBandRole::ReportTitle> {
+public:
+    using TrpRoleBand::TrpRoleBand;
+    static const TrpClassInfo& staticClassInfo();
+    const TrpClassInfo& classInfo() const override;
+    static void publishOwn(TrpPropertyList&) { }
+};
+
+class TrpColumnHeaderBand : public TrpRoleBand<TrpBandRole::ColumnHeader> {
+public:
+    using TrpRoleBand::TrpRoleBand;
+    static const TrpClassInfo& staticClassInfo();
+    const TrpClassInfo& classInfo() const override;
+    static void publishOwn(TrpPropertyList&) { }
+};
+
+class TrpGroupFooterBand : public TrpRoleBand<TrpBandRole::GroupFooter> {
+public:
+    using TrpRoleBand::TrpRoleBand;
+    static const TrpClassInfo& staticClassInfo();
+    const TrpClassInfo& classInfo() const override;
+    static void publishOwn(TrpPropertyList&) { }
+};
+
+class TrpReportSummaryBand : public TrpRoleBand<TrpBandRole::Summary> {
+public:
+    using TrpRoleBand::TrpRoleBand;
+    static const TrpClassInfo& staticClassInfo();
+    const TrpClassInfo& classInfo() const override;
+    static void publishOwn(TrpPropertyList&) { }
+};
+
+class TrpPageFooterBand : public TrpRoleBand<TrpBandRole::PageFooter> {
+public:
+    using TrpRoleBand::TrpRoleBand;
+    static const TrpClassInfo& staticClassInfo();
+    const TrpClassInfo& classInfo() const override;
+    static void publishOwn(TrpPropertyList&) { }
+};
 
 // The data band: output once for every row of its data source, named by its DataSet (or else
 // the page's). With PrintIfEmpty off, a source without rows prints nothing of the page's flow.
