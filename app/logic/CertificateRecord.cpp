@@ -17,24 +17,30 @@ QString printedField(const RegisterEntry& entry, CertificateRole role, int part 
     return entry.fields.value(certificateField(role, part) - 1);
 }
 
+// The certificate's texts, which a register entry keeps as well, from one to the other.
+template <class From, class To> void copyCertificateTexts(const From& from, To& to)
+{
+    to.school = from.school;
+    to.school2 = from.school2;
+    to.locality = from.locality;
+    to.series = from.series;
+    to.graduate = from.graduate;
+    to.periodFrom = from.periodFrom;
+    to.periodTo = from.periodTo;
+    to.category = from.category;
+    to.transmission = from.transmission;
+    to.hours = from.hours;
+    to.grades = from.grades;
+    to.issuedOn = from.issuedOn;
+    to.head = from.head;
+}
+
 } // namespace
 
 Certificate certificateOf(const RegisterEntry& entry)
 {
     Certificate certificate;
-    certificate.school = entry.school;
-    certificate.school2 = entry.school2;
-    certificate.locality = entry.locality;
-    certificate.series = entry.series;
-    certificate.graduate = entry.graduate;
-    certificate.periodFrom = entry.periodFrom;
-    certificate.periodTo = entry.periodTo;
-    certificate.category = entry.category;
-    certificate.transmission = entry.transmission;
-    certificate.hours = entry.hours;
-    certificate.grades = entry.grades;
-    certificate.issuedOn = entry.issuedOn;
-    certificate.head = entry.head;
+    copyCertificateTexts(entry, certificate);
     return certificate;
 }
 
@@ -42,19 +48,7 @@ RegisterEntry printedCertificate(const Certificate& form, const TrpReportPage& p
     const QString& printer, const QDateTime& printedAt)
 {
     RegisterEntry entry;
-    entry.school = form.school;
-    entry.school2 = form.school2;
-    entry.locality = form.locality;
-    entry.series = form.series;
-    entry.graduate = form.graduate;
-    entry.periodFrom = form.periodFrom;
-    entry.periodTo = form.periodTo;
-    entry.category = form.category;
-    entry.transmission = form.transmission;
-    entry.hours = form.hours;
-    entry.grades = form.grades;
-    entry.issuedOn = form.issuedOn;
-    entry.head = form.head;
+    copyCertificateTexts(form, entry);
     entry.printedAt = printedAt;
     entry.printer = printer;
     entry.leftMargin = page.LeftMargin();

@@ -6,6 +6,7 @@
 #include "report/model/rpViews.h"
 #include "rpFormat.h"
 #include "rpPreviewPages.h"
+#include "rpPrintCycle.h"
 #include "rpReport.h"
 
 class TrpEngine::RunningScope {
@@ -176,26 +177,6 @@ void TrpEngine::ShowBand(TrpNullBand& band)
         if (auto* component = dynamic_cast<TrpReportComponent*>(object))
             objects.append(component);
     }
-    band.BeforePrint();
-    qsizetype begun = 0;
-    // Whatever happens, every object that began its cycle gets its values back.
-    const auto restore = [&] {
-        for (qsizetype i = 0; i < begun; ++i)
-            objects[i]->AfterPrint();
-        band.AfterPrint();
-    };
-    try {
-        for (TrpReportComponent* component : objects) {
-            component->BeforePrint();
-            ++begun;
-            if (component->Visible())
-                component->GetData(*this);
-        }
-        FReport.PreviewPages().AddObject(band);
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    rpPrintCycle(band, objects, this, [&] { FReport.PreviewPages().AddObject(band); });
     FCurY += band.Height();
 }

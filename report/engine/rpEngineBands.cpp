@@ -10,6 +10,7 @@
 #include "report/render/rpRenderMemo.h"
 #include "rpBandLayout.h"
 #include "rpPreviewPages.h"
+#include "rpPrintCycle.h"
 #include "rpReport.h"
 
 #include <algorithm>
@@ -329,28 +330,14 @@ private:
         TrpEngine& fEngine;
     };
 
-    // The print cycle of a band's objects, with their texts and heights kept: every object
-    // gets its values back afterwards.
+    // The print cycle of a band's objects, with their texts and heights kept.
     Evaluated evaluate(TrpBand& band)
     {
         const QList<TrpReportComponent*> objects = componentsOf(band);
         Evaluated result;
         result.band = &band;
         result.height = band.Height();
-        band.BeforePrint();
-        qsizetype begun = 0;
-        const auto restore = [&] {
-            for (qsizetype i = 0; i < begun; ++i)
-                objects[i]->AfterPrint();
-            band.AfterPrint();
-        };
-        try {
-            for (TrpReportComponent* object : objects) {
-                object->BeforePrint();
-                ++begun;
-                if (object->Visible())
-                    object->GetData(fEngine);
-            }
+        rpPrintCycle(band, objects, &fEngine, [&] {
             for (TrpReportComponent* object : objects) {
                 const auto* memo = dynamic_cast<const TrpCustomMemoView*>(object);
                 result.texts.append(memo ? memo->Memo() : QStringList());
@@ -358,11 +345,7 @@ private:
             }
             if (band.Stretched())
                 stretch(objects, result);
-        } catch (...) {
-            restore();
-            throw;
-        }
-        restore();
+        });
         return result;
     }
 
@@ -428,39 +411,38 @@ private:
         TrpBand& band = *evaluated.band;
         const QList<TrpReportComponent*> objects = componentsOf(band);
         QList<bool> visible;
-        band.BeforePrint();
-        for (TrpReportComponent* object : objects) {
-            object->BeforePrint();
+        for (const TrpReportComponent* object : objects)
             visible.append(object->Visible());
-        }
-        const auto restore = [&] {
-            for (qsizetype i = 0; i < objects.size(); ++i) {
-                objects[i]->AfterPrint();
-                objects[i]->SetVisible(visible[i]);
-            }
-            band.AfterPrint();
-        };
         try {
-            band.SetTop(placed.Top);
-            band.SetHeight(placed.Height);
-            for (qsizetype i = 0; i < objects.size() && i < evaluated.texts.size(); ++i) {
-                TrpReportComponent* object = objects[i];
-                if (auto* memo = dynamic_cast<TrpCustomMemoView*>(object))
-                    memo->SetMemo(evaluated.texts[i]);
-                double height = evaluated.heights[i];
-                if (placed.Clipped) {
-                    if (object->Top() >= placed.Height)
-                        object->SetVisible(false);
-                    height = std::min(height, placed.Height - object->Top());
+            rpPrintCycle(band, objects, nullptr, [&] {
+                band.SetTop(placed.Top);
+                band.SetHeight(placed.Height);
+                for (qsizetype i = 0; i < objects.size() && i < evaluated.texts.size(); ++i) {
+                    TrpReportComponent* object = objects[i];
+                    if (auto* memo = dynamic_cast<TrpCustomMemoView*>(object))
+                        memo->SetMemo(evaluated.texts[i]);
+                    double height = evaluated.heights[i];
+                    if (placed.Clipped) {
+                        if (object->Top() >= placed.Height)
+                            object->SetVisible(false);
+                        height = std::min(height, placed.Height - object->Top());
+                    }
+                    object->SetHeight(height);
                 }
-                object->SetHeight(height);
-            }
-            fEngine.AddBand(band);
+                fEngine.AddBand(band);
+            });
         } catch (...) {
-            restore();
+            restoreVisible(objects, visible);
             throw;
         }
-        restore();
+        restoreVisible(objects, visible);
+    }
+
+    static void restoreVisible(
+        const QList<TrpReportComponent*>& objects, const QList<bool>& visible)
+    {
+        for (qsizetype i = 0; i < objects.size(); ++i)
+            objects[i]->SetVisible(visible[i]);
     }
 
     TrpEngine& fEngine;

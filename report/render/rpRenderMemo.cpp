@@ -52,30 +52,34 @@ void setUpEngine(TrpDrawText& engine, const TrpCustomMemoView& memo)
     engine.SetGaps(memo.ParagraphGap(), memo.CharSpacing(), memo.LineSpacing());
 }
 
+// The lines broken as drawing breaks them, at scale 1; `read` looks at the engine while it
+// still holds them.
+template <class Read>
+auto laidOut(const TrpCustomMemoView& memo, const QStringList& lines, Read read)
+{
+    TrpDrawTextLock lock;
+    TrpDrawText& engine = TrpDrawText::instance();
+    setUpEngine(engine, memo);
+    const QRect rect = rpMemoTextRect(memo, 1, 1, 0, 0);
+    platform::RecordingCanvas canvas(rect);
+    engine.SetDimensions(canvas, 1, 1, 1, rect, rect);
+    engine.SetText(lines);
+    return read(engine, rect);
+}
+
 } // namespace
 
 int rpMemoLineCount(const TrpCustomMemoView& memo, const QStringList& lines)
 {
-    TrpDrawTextLock lock;
-    TrpDrawText& engine = TrpDrawText::instance();
-    setUpEngine(engine, memo);
-    const QRect rect = rpMemoTextRect(memo, 1, 1, 0, 0);
-    platform::RecordingCanvas canvas(rect);
-    engine.SetDimensions(canvas, 1, 1, 1, rect, rect);
-    engine.SetText(lines);
-    return engine.LineCount();
+    return laidOut(
+        memo, lines, [](const TrpDrawText& engine, const QRect&) { return engine.LineCount(); });
 }
 
 double rpMemoTextHeight(const TrpCustomMemoView& memo, const QStringList& lines)
 {
-    TrpDrawTextLock lock;
-    TrpDrawText& engine = TrpDrawText::instance();
-    setUpEngine(engine, memo);
-    const QRect rect = rpMemoTextRect(memo, 1, 1, 0, 0);
-    platform::RecordingCanvas canvas(rect);
-    engine.SetDimensions(canvas, 1, 1, 1, rect, rect);
-    engine.SetText(lines);
-    return std::ceil(engine.BlockHeight()) + (memo.Height() - rect.height());
+    return laidOut(memo, lines, [&memo](const TrpDrawText& engine, const QRect& rect) {
+        return std::ceil(engine.BlockHeight()) + (memo.Height() - rect.height());
+    });
 }
 
 QString rpMemoMissingCharacters(const TrpCustomMemoView& memo, const QStringList& lines)
