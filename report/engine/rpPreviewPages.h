@@ -147,7 +147,6 @@ private:
 
     void squeezeCurrentPage();
 
-
     const TrpPreviewOptions& FOptions;
     TrpProgressObserver& FProgress;
     bool FFilling = false;

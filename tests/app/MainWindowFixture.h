@@ -5,6 +5,7 @@
 #include "platform/core/NumberFormat.h"
 #include "support/EmptyFolder.h"
 #include "support/MessageRecorder.h"
+#include "support/Utf8.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -13,8 +14,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-inline QString u(const char* text) { return QString::fromUtf8(text); }
 
 // The program's windows as the operator sees them at start: a comma decimal separator, and
 // a fresh current directory, so that no settings file is found unless a test writes one.

@@ -6,6 +6,7 @@
 #include "platform/core/TextEncoding.h"
 #include "support/EmptyFolder.h"
 #include "support/MessageRecorder.h"
+#include "support/Utf8.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -27,8 +28,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 class UrlCatcher : public QObject {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "support/Faces.h"
 #include "support/MessageRecorder.h"
 #include "support/SessionSafety.h"
+#include "support/Utf8.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,8 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 class MainFrame : public ::testing::Test {
 protected:

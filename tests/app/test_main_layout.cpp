@@ -5,6 +5,7 @@
 #include "support/EmptyFolder.h"
 #include "support/Faces.h"
 #include "support/MessageRecorder.h"
+#include "support/Utf8.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,8 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 // The window under a comma format, as on the operator's desktop.
 class MainLayout : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include "platform/core/CodePage1251.h"
 #include "support/EmptyFolder.h"
 #include "support/MessageRecorder.h"
+#include "support/Utf8.h"
 
 #include <QAction>
 #include <QDir>
@@ -16,8 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 // Runs the program's windows with the current directory in a fresh temporary folder.
 class SettingsMenu : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include "controls/NKCtrls.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
+#include "support/Utf8.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,8 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 // One typed key on a numeric edit with the separator ','. `selection` is -1 for a plain
 // caret at `caret`, otherwise the length of a selection starting there.

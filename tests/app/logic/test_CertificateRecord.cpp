@@ -7,12 +7,11 @@
 #include "report/model/rpClass.h"
 #include "report/model/rpPages.h"
 #include "report/model/rpViews.h"
+#include "support/Utf8.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 Certificate typedForm()
 {

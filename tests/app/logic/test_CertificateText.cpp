@@ -1,10 +1,9 @@
 #include "app/logic/CertificateText.h"
+#include "support/Utf8.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 struct DateCase {
     const char* name;

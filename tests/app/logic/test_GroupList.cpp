@@ -2,12 +2,11 @@
 
 #include "app/logic/GroupList.h"
 #include "platform/core/Exception.h"
+#include "support/Utf8.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 struct ListCase {
     const char* name;

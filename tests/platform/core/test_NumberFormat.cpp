@@ -1,6 +1,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "support/CLibraryLocale.h"
+#include "support/Utf8.h"
 
 #include <QDate>
 #include <QLocale>
@@ -13,8 +14,6 @@
 namespace {
 
 using platform::ScopedNumberFormat;
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 struct FloatRead {
     const char* text;

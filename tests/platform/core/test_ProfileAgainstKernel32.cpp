@@ -20,6 +20,7 @@
 
 #include "platform/core/CodePage1251.h"
 #include "platform/core/ProfileFile.h"
+#include "support/Utf8.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,8 +41,6 @@ namespace {
 
 using platform::ProfileEntry;
 using platform::TextEncoding;
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 // One step: a read of a key with its default (`read`), or writes; the writes of one step go
 // to ours in one save (writeProfileStrings) and to kernel32 one by one.

@@ -1,5 +1,6 @@
 #include "platform/core/CodePage1251.h"
 #include "platform/core/ProfileFile.h"
+#include "support/Utf8.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +13,6 @@ namespace {
 
 using platform::readProfileString;
 using platform::writeProfileString;
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 QByteArray fixture(const char* name)
 {

@@ -3,6 +3,7 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Edit.h"
 #include "support/MessageRecorder.h"
+#include "support/Utf8.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,8 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 // An edit on a visible window, recording the text each change event sees.
 class EditEvents : public ::testing::Test {

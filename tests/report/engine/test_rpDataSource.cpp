@@ -9,12 +9,11 @@
 #include "platform/core/NumberFormat.h"
 #include "support/MessageRecorder.h"
 #include "support/ReportTestHelpers.h"
+#include "support/Utf8.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 TrpListDataSource graduates()
 {

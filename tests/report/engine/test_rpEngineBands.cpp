@@ -10,6 +10,7 @@
 
 #include "support/MessageRecorder.h"
 #include "support/ReportTestHelpers.h"
+#include "support/Utf8.h"
 
 #include <QBuffer>
 
@@ -18,8 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 // A band of the fixture with one text across it.
 QString band(const char* cls, const char* name, double height, const char* text,

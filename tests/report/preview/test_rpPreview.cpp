@@ -12,6 +12,7 @@
 #include "support/ModalSession.h"
 #include "support/PreviewSession.h"
 #include "support/ReportTestHelpers.h"
+#include "support/Utf8.h"
 #include "templates/Templates.h"
 
 #include <QAbstractItemView>
@@ -35,8 +36,6 @@
 #include <vector>
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 class PreviewTest : public ::testing::Test {
 protected:

@@ -13,10 +13,8 @@
 #include "support/Wine.h"
 #include "templates/Templates.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTransform>
