@@ -91,9 +91,33 @@ TrpSheetGeometry TrpSheetGeometry::withBorder(QPoint dpi, QSize sheet, const QMa
 
 namespace {
 
+// Dots cut down to a whole dot. A length within a hundredth of a dot of a whole one is that
+// dot: a PPD's numbers reach us as floats, so a border of whole dots comes back a hair off
+// (14.16 pt, 118 dots at 600 dpi, is 117.9999987), while a border written to a hundredth of
+// a point that is not whole dots lies at least 0.04 dots from them even at 300 dpi.
+int wholeDotsBelow(double dots)
+{
+    const double nearest = std::round(dots);
+    return int(std::abs(dots - nearest) < 0.01 ? nearest : std::floor(dots));
+}
+
 double wholeMillimetres(int dots, int dpi) { return double(rpRound(double(dots) / dpi * 25.4)); }
 
 } // namespace
+
+TrpSheetGeometry TrpSheetGeometry::withImageableArea(
+    QPoint dpi, QSize sheet, const QSizeF& sheetMm, const QMarginsF& borderMm)
+{
+    TrpSheetGeometry g(dpi, sheet, {}, {});
+    const double height = g.ToDeviceY(sheetMm.height());
+    const int left = wholeDotsBelow(g.ToDeviceX(borderMm.left()));
+    const int right = wholeDotsBelow(g.ToDeviceX(sheetMm.width() - borderMm.right()));
+    const int bottom = wholeDotsBelow(g.ToDeviceY(borderMm.bottom()));
+    const int top = wholeDotsBelow(g.ToDeviceY(sheetMm.height() - borderMm.top()));
+    g.FOffset = QPoint(left, wholeDotsBelow(height) - top);
+    g.FPrintable = QSize(right - left, top - bottom);
+    return g;
+}
 
 TrpPageGeometry TrpSheetGeometry::Paper() const
 {

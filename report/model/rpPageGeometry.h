@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 
 class TrpReportPage;
@@ -58,15 +59,24 @@ struct TrpDeviceMapping {
 // A printer's sheet as its device reports it for one paper and orientation: the resolution,
 // the whole sheet and the printable region, all in the device's own dots. The printer layer
 // builds it once whenever the device changes and converts every length between millimetres,
-// report pixels and dots through it, rounding to whole dots only with rpRound.
+// report pixels and dots through it, rounding to whole dots only with rpRound, except for
+// the whole dots a driver makes of a printer's imageable area (withImageableArea).
 class TrpSheetGeometry {
 public:
     TrpSheetGeometry() = default;
     // The printable region `offset` dots in from the sheet's corner and `printable` large.
     TrpSheetGeometry(QPoint dpi, QSize sheet, QPoint offset, QSize printable);
     // The printable region that a border in millimetres leaves of the sheet, each side of
-    // the border in whole dots.
+    // the border in the nearest whole dots.
     static TrpSheetGeometry withBorder(QPoint dpi, QSize sheet, const QMarginsF& borderMm);
+    // The printable region of a sheet `sheetMm` large (`sheet` in the device's whole dots) with
+    // an exact unprintable border, in whole dots as a Windows driver makes them of a printer's
+    // imageable area, which counts from the sheet's lower-left corner: each edge's distance from
+    // that corner cut down to a whole dot, the top edge's too, and the offset's top what the
+    // sheet's height cut down leaves above it. A border of 20 pt left and 8 pt top on A5 at
+    // 600 dpi (166.67 and 66.67 dots) is 166 left and 67 top; a border of whole dots stays.
+    static TrpSheetGeometry withImageableArea(
+        QPoint dpi, QSize sheet, const QSizeF& sheetMm, const QMarginsF& borderMm);
 
     QPoint Dpi() const { return FDpi; }
     QSize Sheet() const { return FSheet; }

@@ -175,8 +175,10 @@ bool TrpPrinter::UpdateDeviceCaps()
         platform::showEngineError(rpGet(QStringLiteral("prtNotValid")));
         return false;
     }
+    // The sheet in points, as the printer's description gives its papers (A5 is 420 x 595 pt).
     const QPageLayout layout = FPrinter->pageLayout();
-    FSheet = TrpSheetGeometry::withBorder(QPoint(dpi, dpi), layout.fullRectPixels(dpi).size(),
+    FSheet = rpDriverSheet(QPoint(dpi, dpi), layout.fullRectPixels(dpi).size(),
+        layout.fullRect(QPageLayout::Point).size() * millimetresPerUnit(QPageLayout::Point),
         layout.minimumMargins() * millimetresPerUnit(layout.units()));
     FGeometry = FSheet.Paper();
     return true;

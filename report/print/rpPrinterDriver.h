@@ -1,7 +1,12 @@
 #pragma once
 
+#include "report/model/rpPageGeometry.h"
+
 #include <QList>
+#include <QMarginsF>
 #include <QPoint>
+#include <QSize>
+#include <QSizeF>
 #include <QString>
 
 #include <functional>
@@ -29,6 +34,13 @@ struct TrpDriverFacts {
 // Reads the facts of one queue of the system's print service; empty facts when the queue or
 // its driver description cannot be read.
 TrpDriverFacts rpReadDriverFacts(const QString& printerName);
+
+// The printer's sheet in its own whole dots at `dpi`, from what Qt reports of the current paper:
+// the sheet in whole dots and in millimetres, and its unprintable border in millimetres. The
+// printable region's corner (the physical offset) is where the driver puts the origin of what
+// it prints, so that the page lands on the same dot on every system.
+TrpSheetGeometry rpDriverSheet(
+    QPoint dpi, QSize sheet, const QSizeF& sheetMm, const QMarginsF& borderMm);
 
 // Makes the painter's origin the sheet's corner, with nothing between the sheet's edges and
 // the page: the engine draws every point where the printer layer puts it on the sheet.

@@ -142,6 +142,15 @@ TrpDriverFacts rpReadDriverFacts(const QString& printerName)
     return facts;
 }
 
+// Qt reads the border from the PPD exactly (20 pt is 166.67 dots at 600 dpi). The Windows
+// driver of the same queue makes whole dots of it its own way and draws from there; the sheet
+// takes the same dots, so that a page lands on the same dot under both systems.
+TrpSheetGeometry rpDriverSheet(
+    QPoint dpi, QSize sheet, const QSizeF& sheetMm, const QMarginsF& borderMm)
+{
+    return TrpSheetGeometry::withImageableArea(dpi, sheet, sheetMm, borderMm);
+}
+
 // A CUPS queue's options are chosen by the program that prints: its drivers show no dialog.
 TrpDriverDialog rpRunDriverDialog(const QString&, TrpDeviceMode&)
 {

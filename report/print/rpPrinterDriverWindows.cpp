@@ -203,6 +203,14 @@ TrpDriverDialog rpRunDriverDialog(const QString& printerName, TrpDeviceMode& mod
     return TrpDriverDialog::Accepted;
 }
 
+// The driver reports its border in whole dots (GetDeviceCaps), and its origin is there; Qt
+// hands them on in hundredths of a millimetre (166 dots as 7.03 mm), and the nearest whole
+// dot is the driver's again. Cut down instead, 100 dots (4.23 mm, 99.92 dots) would be 99.
+TrpSheetGeometry rpDriverSheet(QPoint dpi, QSize sheet, const QSizeF&, const QMarginsF& borderMm)
+{
+    return TrpSheetGeometry::withBorder(dpi, sheet, borderMm);
+}
+
 // A source of the desktop's own codes goes through QPrinter; a source of the driver's own
 // (from 256 on) is taken by Qt's Windows engine as its code.
 // The Windows engine puts the painter's origin at the page's margins less the printer's

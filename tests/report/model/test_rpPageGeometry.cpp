@@ -81,6 +81,9 @@ TEST(SheetGeometry, millimetresBecomeWholeDotsWithTiesToEven)
         {"2.5 dots go down to the even 2, not up to 3", 254, 0.25, 2},
         {"3.5 dots go up to the even 4", 254, 0.35, 4},
         {"12.5 dots go down to 12", 254, 1.25, 12},
+        // A Windows driver's whole dots as Qt hands them on, in hundredths of a millimetre.
+        {"100 dots as 4.23 mm (99.92 dots) are 100 again", 600, 4.23, 100},
+        {"166 dots as 7.03 mm (166.06 dots) are 166 again", 600, 7.03, 166},
     };
     for (const DotsCase& c : cases) {
         SCOPED_TRACE(c.why);
@@ -91,6 +94,51 @@ TEST(SheetGeometry, millimetresBecomeWholeDotsWithTiesToEven)
             {c.dpi, c.dpi}, {1000, 2000}, QMarginsF(c.mm, c.mm, c.mm, 0));
         EXPECT_EQ(bordered.Offset(), QPoint(c.dots, c.dots));
         EXPECT_EQ(bordered.Printable(), QSize(1000 - 2 * c.dots, 2000 - c.dots));
+    }
+}
+
+struct ImageableAreaCase {
+    const char* why;
+    int dpi;
+    QSizeF sheetPt;
+    QMarginsF borderPt;
+    QPoint offset;
+    QSize printable;
+};
+
+QSizeF millimetres(QSizeF points) { return points * 25.4 / 72; }
+QMarginsF millimetres(QMarginsF points) { return points * 25.4 / 72; }
+
+// A printer's description gives its imageable area in points from the sheet's lower-left
+// corner; the dots are those the Windows driver reports of it (GetDeviceCaps under Wine:
+// PHYSICALOFFSETX/Y, HORZRES, VERTRES).
+TEST(SheetGeometry, anImageableAreaIsTheWholeDotsAWindowsDriverMakesOfIt)
+{
+    const QSizeF a5(420, 595); // 3500 x 4958.33 dots at 600 dpi
+    const QSizeF a4(595, 842); // 4958.33 x 7016.67
+    const ImageableAreaCase cases[] = {
+        {"whole dots stay: 12 pt is 100 dots, 15 pt 125", 600, a5, {12, 15, 12, 15}, {100, 125},
+            {3300, 4708}},
+        {"14.16 pt, 118 dots, as a PPD's float gives it (117.9999987 dots)", 600, a5,
+            {double(14.16f), 15, 12, 15}, {118, 125}, {3282, 4708}},
+        {"whole dots at 300 dpi: 18 pt is 75 dots, 24 pt 100", 300, a5, {18, 24, 18, 24}, {75, 100},
+            {1600, 2279}},
+        {"20 pt is 166.67 dots, cut to 166; the top edge at 4891.67 dots of 4958.33 is 4891 "
+         "of 4958, 67 below",
+            600, a5, {20, 8, 12, 15}, {166, 67}, {3234, 4766}},
+        {"8 pt below the top of A4 is the edge at 6950 dots exactly, 66 below 7016", 600, a4,
+            {20, 8, 12, 15}, {166, 66}, {4692, 6825}},
+        {"every edge off the dot: 169.17, 4890.83 of 4958.33, 3397.5 and 129.17 dots", 600, a5,
+            {20.3, 8.1, 12.3, 15.5}, {169, 68}, {3228, 4761}},
+    };
+    for (const ImageableAreaCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QSize sheet = (c.sheetPt * c.dpi / 72).toSize();
+        const TrpSheetGeometry g = TrpSheetGeometry::withImageableArea(
+            {c.dpi, c.dpi}, sheet, millimetres(c.sheetPt), millimetres(c.borderPt));
+        EXPECT_EQ(g.Sheet(), sheet);
+        EXPECT_EQ(g.Offset(), c.offset);
+        EXPECT_EQ(g.Printable(), c.printable);
     }
 }
 

@@ -38,7 +38,8 @@ TestPpd duplexTrays()
 }
 
 // Unprintable borders in points (left, bottom, right, top edges of the imageable area):
-// 12 pt is 100 dots and 14.16 pt 118 dots at 600 dpi, 18 pt 75 dots at 300 dpi.
+// 12 pt is 100 dots and 14.16 pt 118 dots at 600 dpi, 18 pt 75 dots at 300 dpi; 20 pt left
+// and 8 pt top are 166.67 and 66.67 dots, no whole number of them.
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new SpoolerEnvironment({
     {QStringLiteral("Border100"),
         ppd(600, QStringLiteral("12 15 583 827"), QStringLiteral("12 15 408 580")).text()},
@@ -49,6 +50,8 @@ const auto* const environment = ::testing::AddGlobalTestEnvironment(new SpoolerE
     {QStringLiteral("DuplexTrays"), duplexTrays().text()},
     {QStringLiteral("Doomed"),
         ppd(600, QStringLiteral("12 15 583 827"), QStringLiteral("12 15 408 580")).text()},
+    {QStringLiteral("Border20x8"),
+        ppd(600, QStringLiteral("20 15 583 834"), QStringLiteral("20 15 408 587")).text()},
     {QStringLiteral("NoResolution"),
         ppd(0, QStringLiteral("12 15 583 827"), QStringLiteral("12 15 408 580")).text()},
 }));
@@ -94,8 +97,8 @@ TEST(PrinterList, holdsTheQueuesByNameWithTheDefaultCurrent)
     QStringList names = printers.Printers();
     names.sort();
     EXPECT_EQ(names,
-        (QStringList {
-            "Border100", "Border118", "Coarse300", "Doomed", "DuplexTrays", "NoResolution"}));
+        (QStringList {"Border100", "Border118", "Border20x8", "Coarse300", "Doomed", "DuplexTrays",
+            "NoResolution"}));
     ASSERT_NE(printers.Printer(), nullptr);
     EXPECT_EQ(printers.Printer()->Name(), QStringLiteral("Coarse300"));
     EXPECT_TRUE(printers.Printer()->Initialized());
@@ -286,6 +289,39 @@ TEST(PrinterPlacement, pageMarginLandsFromTheSheetsEdgeUpToTheRoundedBorder)
         const int middle = qRound(25 * 600 / 25.4); // 10 mm below the rectangle's top edge
         EXPECT_NEAR(firstInkColumn(sheet, middle), expected, 1.0);
         EXPECT_NEAR(firstInkRow(sheet, middle), 15.292 * 600 / 25.4, 1.0); // top border 15 pt
+    }
+}
+
+struct OriginCase {
+    const char* queue;
+    QPoint offset; // the printable region's corner in whole dots, as the Windows driver says
+    QPoint margin; // the page's 15 mm margins on the sheet, in dots from its edges
+};
+
+// The offset plus the margin less the border in whole millimetres, each in whole dots at
+// 600 dpi: 15 mm less 4 mm is 259.84 dots, less 5 mm 236.22, less 7 mm 188.98, less 3 mm 283.46.
+// A border of 20 pt, 166.67 dots, is 166 to the Windows driver, which draws from there.
+const OriginCase origins[] = {
+    {"Border100", {100, 125}, {100 + 260, 125 + 236}},
+    {"Border118", {118, 125}, {118 + 236, 125 + 236}},
+    {"Border20x8", {166, 67}, {166 + 189, 67 + 283}},
+};
+
+// The sheet's origin is the driver's own whole dots on every system, so a page lands on the
+// same dot of the sheet under Windows and Linux.
+TEST(PrinterPlacement, pageMarginLandsOnTheSameDotOnEverySystem)
+{
+    TrpPrinters printers;
+    for (const OriginCase& c : origins) {
+        SCOPED_TRACE(c.queue);
+        TrpCustomPrinter& printer = select(printers, QString::fromLatin1(c.queue));
+        const QString pdf = spool(printer, marginLine, a5());
+        EXPECT_EQ(printer.Sheet().Offset(), c.offset);
+        const QImage sheet = rasterAt600(pdf);
+        ASSERT_FALSE(sheet.isNull());
+        const int middle = qRound(25 * 600 / 25.4); // 10 mm inside the rectangle's corner
+        EXPECT_NEAR(firstInkColumn(sheet, middle), c.margin.x(), 0.5);
+        EXPECT_NEAR(firstInkRow(sheet, middle), c.margin.y(), 0.5);
     }
 }
 
