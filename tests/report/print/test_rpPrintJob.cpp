@@ -418,15 +418,19 @@ TEST(BandTablePrint, everyPageHasItsHeadsAndFootAndEveryRowComesOnce)
     // Two cells a row keep the job small enough to read back in the suite's time.
     constexpr int kCells = 2;
     loadBandTable(report, kCells);
-    // 38 rows a page; under Wine, whose PostScript driver takes seconds per hundred pages,
-    // a hundred pages show the same.
-    const int kRows = runningUnderWine() ? 3800 : 95000;
+    // 38 rows a page; under Wine, whose PostScript driver and the filters behind it take
+    // seconds a page of this table, ten pages show the same.
+    const int kRows = runningUnderWine() ? 380 : 95000;
     GeneratedRows rows(kRows);
     report.SetDataSource(QStringLiteral("Строки"), &rows);
     ASSERT_TRUE(report.PrepareReport()) << report.Errors().join(u'|').toStdString();
     const int count = report.PreviewPages().Count();
     ASSERT_EQ(count, kRows / 38);
-    ASSERT_TRUE(printAndCollect(report));
+    // A job of thousands of pages takes the scheduler's filters longer than a certificate.
+    QFile::remove(spooler().output());
+    rpPrintPreparedPages(report);
+    ASSERT_TRUE(spooler().waitForJobs(300000));
+    ASSERT_TRUE(QFile::exists(spooler().output()));
     EXPECT_TRUE(messages.messages.isEmpty());
 
     const QStringList pages = pageTexts(spooler().output());
