@@ -125,6 +125,7 @@ void TfmMain::buildMenu()
     N3 = item(menuFile, "N3", "Просмотр настроек");
     N2 = item(menuFile, "N2", "Сбросить настройки");
     subRegister = item(menuFile, "subRegister", "Журнал…");
+    subBook = item(menuFile, "subBook", "Печать книги…");
     subGroup = item(menuFile, "subGroup", "Печать группы…");
     subExit = item(menuFile, "subExit", "Выход");
 
@@ -156,6 +157,7 @@ void TfmMain::connectHandlers()
     connect(N3, &QAction::triggered, this, guarded([this] { N3Click(); }));
     connect(N2, &QAction::triggered, this, guarded([this] { N2Click(); }));
     connect(subRegister, &QAction::triggered, this, guarded([this] { fRegister->openRegister(); }));
+    connect(subBook, &QAction::triggered, this, guarded([this] { fRegister->printBook(); }));
     connect(subGroup, &QAction::triggered, this, guarded([this] { fGroup->openGroup(); }));
     connect(subExit, &QAction::triggered, this, guarded([this] { subExitClick(); }));
     connect(subAbout, &QAction::triggered, this, guarded([this] { subAboutClick(); }));

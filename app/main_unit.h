@@ -58,6 +58,7 @@ public:
     QAction* N3 = nullptr;
     QAction* N2 = nullptr;
     QAction* subRegister = nullptr;
+    QAction* subBook = nullptr;
     QAction* subGroup = nullptr;
     QAction* subExit = nullptr;
     QMenu* menuHelp = nullptr;

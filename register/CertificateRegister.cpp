@@ -1,6 +1,7 @@
 #include "CertificateRegister.h"
 
 #include "RegisterError.h"
+#include "RegisterLineCursor.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,8 +33,14 @@ const QStringList kLineColumns {u"number"_s, u"printed_at"_s, u"printer"_s, u"le
     u"top_margin"_s, u"right_margin"_s, u"bottom_margin"_s, u"series"_s, u"graduate"_s,
     u"period_from"_s, u"period_to"_s, u"category"_s, u"transmission"_s, u"issued_on"_s, u"head"_s,
     u"spoiled_reason"_s};
-// What reads a line: kLineColumns, then the desk.
-const int kLineColumnCount = int(kLineColumns.size()) + 1;
+// What reads a line: kLineColumns, then the desk and the day the blank was spoiled.
+const int kLineColumnCount = int(kLineColumns.size()) + 2;
+
+// A line's date of issue in the book: the sheet's, or where it gave none, the day (by the
+// printing time, which is kept in UTC) it was printed.
+const QString kBookDate
+    = u"(CASE WHEN issued_on = '' THEN substr(printed_at, 1, 10) ELSE issued_on END)"_s;
+const QString kSpoiled = u"COALESCE(spoiled_reason, '') <> ''"_s;
 
 // Earlier reasons of a spoiled blank come first, each after the one before.
 const QString kReasonSeparator = u"; "_s;
@@ -83,30 +90,6 @@ std::optional<QStringList> textList(const QString& json, int count)
         texts.append(value.toString());
     }
     return texts;
-}
-
-RegisterLine lineFrom(const QSqlQuery& query)
-{
-    RegisterLine line;
-    line.number = query.value(0).toLongLong();
-    line.printedAt
-        = QDateTime::fromString(query.value(1).toString(), Qt::ISODateWithMs).toLocalTime();
-    line.printer = query.value(2).toString();
-    line.leftMargin = query.value(3).toDouble();
-    line.topMargin = query.value(4).toDouble();
-    line.rightMargin = query.value(5).toDouble();
-    line.bottomMargin = query.value(6).toDouble();
-    line.series = query.value(7).toString();
-    line.graduate = query.value(8).toString();
-    line.periodFrom = QDate::fromString(query.value(9).toString(), Qt::ISODate);
-    line.periodTo = QDate::fromString(query.value(10).toString(), Qt::ISODate);
-    line.category = query.value(11).toString();
-    line.transmission = query.value(12).toString();
-    line.issuedOn = QDate::fromString(query.value(13).toString(), Qt::ISODate);
-    line.head = query.value(14).toString();
-    line.spoiledReason = query.value(15).toString();
-    line.desk = query.value(16).toString();
-    return line;
 }
 
 } // namespace
@@ -319,6 +302,8 @@ QString CertificateRegister::lineColumns(const QString& table) const
         columns.append(table + column);
     // Lines of a register read in its first version name no desk.
     columns.append(fVersion >= 2 ? table + u"desk"_s : u"''"_s);
+    // Nor did a register before the third keep the day a blank was spoiled.
+    columns.append(fVersion >= 3 ? table + u"spoiled_on"_s : u"''"_s);
     return columns.join(u", "_s);
 }
 
@@ -423,7 +408,7 @@ QList<RegisterLine> CertificateRegister::search(const RegisterQuery& query, int 
     exec(select);
     QList<RegisterLine> lines;
     while (select.next())
-        lines.append(lineFrom(select));
+        lines.append(registerLineOf(select));
     if (select.lastError().isValid())
         fail(select);
     return lines;
@@ -440,7 +425,7 @@ RegisterEntry CertificateRegister::entry(qint64 number) const
     if (!select.next())
         throw RegisterError(u"В журнале выданных свидетельств нет записи № %1."_s.arg(number));
     RegisterEntry entry;
-    static_cast<RegisterLine&>(entry) = lineFrom(select);
+    static_cast<RegisterLine&>(entry) = registerLineOf(select);
     entry.school = select.value(kLineColumnCount).toString();
     entry.school2 = select.value(kLineColumnCount + 1).toString();
     entry.locality = select.value(kLineColumnCount + 2).toString();
@@ -459,7 +444,61 @@ RegisterEntry CertificateRegister::entry(qint64 number) const
     return entry;
 }
 
-void CertificateRegister::markSpoiled(qint64 number, const QString& reason)
+QString CertificateRegister::bookCondition(
+    const RegisterBookQuery& query, QVariantList& values) const
+{
+    QStringList conditions {u"1 = 1"_s};
+    if (!query.from.isNull()) {
+        conditions.append(kBookDate + u" >= ?"_s);
+        values.append(isoDate(query.from));
+    }
+    if (!query.to.isNull()) {
+        conditions.append(kBookDate + u" <= ?"_s);
+        values.append(isoDate(query.to));
+    }
+    if (query.lines == RegisterBookQuery::Lines::Issued)
+        conditions.append(u"NOT ("_s + kSpoiled + u")"_s);
+    else if (query.lines == RegisterBookQuery::Lines::Spoiled)
+        conditions.append(kSpoiled);
+    return conditions.join(u" AND "_s);
+}
+
+std::unique_ptr<RegisterLineCursor> CertificateRegister::bookLines(
+    const RegisterBookQuery& query) const
+{
+    QVariantList values;
+    const QString condition = bookCondition(query, values);
+    const QString order
+        = query.order == RegisterBookQuery::Order::ByDate ? kBookDate + u", number"_s : u"number"_s;
+    auto select = std::make_unique<QSqlQuery>(
+        prepared(u"SELECT %1 FROM certificates WHERE %2 ORDER BY %3"_s.arg(
+            lineColumns(QString()), condition, order)));
+    auto cursor = std::make_unique<RegisterLineCursor>(
+        std::move(select), std::move(values), [this](const QSqlQuery& failed) { fail(failed); });
+    cursor->first();
+    return cursor;
+}
+
+RegisterCounts CertificateRegister::bookCounts(const RegisterBookQuery& query) const
+{
+    RegisterBookQuery period = query;
+    period.lines = RegisterBookQuery::Lines::All;
+    QVariantList values;
+    QSqlQuery count = prepared(
+        u"SELECT COUNT(*), COALESCE(SUM(CASE WHEN %1 THEN 1 ELSE 0 END), 0) FROM certificates "
+        u"WHERE %2"_s.arg(kSpoiled, bookCondition(period, values)));
+    for (const QVariant& value : values)
+        count.addBindValue(value);
+    exec(count);
+    if (!count.next())
+        fail(count);
+    RegisterCounts counts;
+    counts.spoiled = count.value(1).toLongLong();
+    counts.issued = count.value(0).toLongLong() - counts.spoiled;
+    return counts;
+}
+
+void CertificateRegister::markSpoiled(qint64 number, const QString& reason, const QDate& on)
 {
     if (reason.trimmed().isEmpty())
         throw RegisterError(u"Укажите, почему бланк испорчен."_s);
@@ -468,10 +507,13 @@ void CertificateRegister::markSpoiled(qint64 number, const QString& reason)
     try {
         QSqlQuery update = prepared(u"UPDATE certificates SET spoiled_reason = CASE "
                                     u"WHEN spoiled_reason IS NULL OR spoiled_reason = '' THEN ? "
-                                    u"ELSE spoiled_reason || ? || ? END WHERE number = ?"_s);
+                                    u"ELSE spoiled_reason || ? || ? END, spoiled_on = CASE "
+                                    u"WHEN spoiled_on = '' THEN ? ELSE spoiled_on END "
+                                    u"WHERE number = ?"_s);
         update.addBindValue(reason.trimmed());
         update.addBindValue(kReasonSeparator);
         update.addBindValue(reason.trimmed());
+        update.addBindValue(isoDate(on));
         update.addBindValue(number);
         exec(update);
         if (update.numRowsAffected() != 1)

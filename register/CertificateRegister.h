@@ -2,12 +2,14 @@
 
 #include "RegisterDialect.h"
 #include "RegisterEntry.h"
+#include "RegisterLineCursor.h"
 #include "RegisterLocation.h"
 
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QSqlError;
 class QSqlQuery;
@@ -22,7 +24,7 @@ class QSqlQuery;
 // write is one transaction. Not shared between threads.
 class CertificateRegister {
 public:
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
     static constexpr int kDefaultBusyTimeoutMs = 5000;
 
     // busyTimeoutMs: how long a write waits for another desk's write to end.
@@ -40,10 +42,16 @@ public:
     QList<RegisterLine> search(const RegisterQuery& query, int limit = 0) const;
     // The whole record of a line.
     RegisterEntry entry(qint64 number) const;
-    // Keeps the line as a spoiled blank, with the reason (which must not be empty). A line
-    // marked again keeps its earlier reasons and gets this one after them. A spoiled blank
-    // stays on record for good: no mark is ever taken back.
-    void markSpoiled(qint64 number, const QString& reason);
+    // The lines of the register book, read as they are needed; the cursor reads through this
+    // register and must not outlive it.
+    std::unique_ptr<RegisterLineCursor> bookLines(const RegisterBookQuery& query) const;
+    // How many blanks the lines of the book's period (its lines and order aside) count.
+    RegisterCounts bookCounts(const RegisterBookQuery& query) const;
+    // Keeps the line as a spoiled blank, with the reason (which must not be empty), marked on
+    // the given day. A line marked again keeps its earlier reasons and gets this one after
+    // them, and keeps the day of its first mark. A spoiled blank stays on record for good: no
+    // mark is ever taken back.
+    void markSpoiled(qint64 number, const QString& reason, const QDate& on = QDate::currentDate());
 
     const RegisterLocation& location() const { return fLocation; }
     bool readOnly() const { return fReadOnly; }
@@ -66,6 +74,9 @@ private:
     void upgradeSchema();
     int schemaVersion() const;
     QString lineColumns(const QString& table) const;
+    // The condition that picks the book's lines of its period and of its kind, with the
+    // values it binds.
+    QString bookCondition(const RegisterBookQuery& query, QVariantList& values) const;
     void refuseWhenReadOnly() const;
     QSqlQuery prepared(const QString& statement) const;
     void exec(QSqlQuery& query) const;

@@ -24,7 +24,8 @@ const QString kCertificates = uR"(CREATE TABLE certificates (
     issued_on TEXT NOT NULL,
     head TEXT NOT NULL,
     spoiled_reason TEXT,
-    desk TEXT NOT NULL DEFAULT ''
+    desk TEXT NOT NULL DEFAULT '',
+    spoiled_on TEXT NOT NULL DEFAULT ''
 ))"_s;
 
 const QString kTexts = uR"(CREATE TABLE certificate_texts (
@@ -63,6 +64,9 @@ QStringList RegisterDialect::upgradeFrom(int version) const
     if (version == 1)
         return {u"ALTER TABLE certificates ADD COLUMN desk TEXT NOT NULL DEFAULT ''"_s,
             u"UPDATE certificates SET search_text = replace(search_text, 'ё', 'е')"_s};
+    // Version 2 kept no day a blank was spoiled: its spoiled lines have none.
+    if (version == 2)
+        return {u"ALTER TABLE certificates ADD COLUMN spoiled_on TEXT NOT NULL DEFAULT ''"_s};
     return {};
 }
 

@@ -28,6 +28,9 @@ struct RegisterLine {
     QDate issuedOn;
     QString head;
     QString spoiledReason;
+    // The day the blank was first marked spoiled (none in lines marked before the register kept
+    // it).
+    QDate spoiledOn;
 
     bool spoiled() const { return !spoiledReason.isEmpty(); }
 };
@@ -57,4 +60,25 @@ struct RegisterQuery {
     QString text;
     QDate issuedFrom;
     QDate issuedTo;
+};
+
+// What the register book takes: the lines issued in a period (both ends included), all of them
+// or only the issued or only the spoiled blanks, by number or by date of issue. A line's date
+// of issue is the one on its sheet or, where the sheet gave none, the day it was printed.
+struct RegisterBookQuery {
+    enum class Lines { All, Issued, Spoiled };
+    enum class Order { ByNumber, ByDate };
+
+    QDate from;
+    QDate to;
+    Lines lines = Lines::All;
+    Order order = Order::ByNumber;
+};
+
+// How many blanks of a period were issued and spoiled.
+struct RegisterCounts {
+    qint64 issued = 0;
+    qint64 spoiled = 0;
+
+    qint64 used() const { return issued + spoiled; }
 };

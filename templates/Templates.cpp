@@ -4,6 +4,7 @@
 #include "report/model/rpStream.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 void loadTemplate(TrpCustomReport& report, const QString& path)
 {
@@ -22,4 +23,11 @@ void loadCertificateTemplate(TrpCustomReport& report)
 void loadTestPageTemplate(TrpCustomReport& report)
 {
     loadTemplate(report, QStringLiteral(":/templates/testpage.xml"));
+}
+
+void loadRegisterBookTemplate(TrpCustomReport& report)
+{
+    const QString own = QString::fromLatin1(kRegisterBookTemplateFile);
+    loadTemplate(
+        report, QFileInfo(own).isFile() ? own : QStringLiteral(":/templates/register_book.xml"));
 }

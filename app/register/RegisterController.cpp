@@ -3,6 +3,7 @@
 #include "app/CertificateForm.h"
 #include "app/logic/CertificateRecord.h"
 #include "app/logic/RegisterSettings.h"
+#include "app/register/RegisterBookReport.h"
 #include "app/register/RegisterWriteWait.h"
 #include "app/register/fmRegister.h"
 #include "platform/core/MessageService.h"
@@ -26,8 +27,16 @@ void RegisterController::openRegister()
 {
     CertificateRegister reg(registerLocation());
     TfmRegister window(reg, fWindow);
+    window.setBookCommand(
+        [this, &reg, &window] { printRegisterBook(reg, fForm.formRecord(), &window); });
     if (window.exec() == QDialog::Accepted)
         fForm.showRecord(certificateOf(reg.entry(window.chosenNumber())));
+}
+
+void RegisterController::printBook()
+{
+    CertificateRegister reg(registerLocation());
+    printRegisterBook(reg, fForm.formRecord(), fWindow);
 }
 
 void RegisterController::setPreparedForms(const QList<Certificate>& forms)

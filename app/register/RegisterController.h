@@ -17,6 +17,8 @@ public:
 
     // "Журнал…": the register window; a line opened from it fills the form.
     void openRegister();
+    // "Печать книги…": the register book of a period, with the school's name from the form.
+    void printBook();
     // The certificate behind each page of the certificate's preparation that is about to show.
     void setPreparedForms(const QList<Certificate>& forms);
     // Writes one line for every certificate sheet of a job the spooler accepted; when the

@@ -118,6 +118,7 @@ void TfmRegister::buildControls()
     btnSpoil = commandButton(this, "btnSpoil", u"Отметить как испорченный"_s);
     btnSpoil->setEnabled(!fRegister.readOnly());
     btnExport = commandButton(this, "btnExport", u"Экспорт в CSV"_s);
+    btnBook = commandButton(this, "btnBook", u"Печать книги…"_s);
     btnRefresh = commandButton(this, "btnRefresh", u"Обновить"_s);
     btnRefresh->setToolTip(u"F5"_s);
     btnClose = commandButton(this, "btnClose", u"Закрыть"_s);
@@ -125,6 +126,7 @@ void TfmRegister::buildControls()
     buttons->addWidget(btnOpen);
     buttons->addWidget(btnSpoil);
     buttons->addWidget(btnExport);
+    buttons->addWidget(btnBook);
     buttons->addWidget(btnRefresh);
     buttons->addStretch(1);
     buttons->addWidget(btnClose);
@@ -156,6 +158,7 @@ void TfmRegister::buildControls()
     connect(btnOpen, &QPushButton::clicked, this, guarded([this] { btnOpenClick(); }));
     connect(btnSpoil, &QPushButton::clicked, this, guarded([this] { btnSpoilClick(); }));
     connect(btnExport, &QPushButton::clicked, this, guarded([this] { btnExportClick(); }));
+    connect(btnBook, &QPushButton::clicked, this, guarded([this] { btnBookClick(); }));
     connect(btnRefresh, &QPushButton::clicked, this, guarded([this] { btnRefreshClick(); }));
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -279,6 +282,12 @@ void TfmRegister::btnSpoilClick()
 }
 
 void TfmRegister::btnRefreshClick() { showLines(); }
+
+void TfmRegister::btnBookClick()
+{
+    if (fBookCommand)
+        fBookCommand();
+}
 
 void TfmRegister::keyPressEvent(QKeyEvent* event)
 {

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class CertificateRegister;
 class QCheckBox;
 class QDateEdit;
@@ -20,7 +22,7 @@ class QTableWidget;
 // lines found; the export takes every line found; "Обновить" (F5) reads the lines again.
 // A register that cannot be read (a server gone down) empties the table and says why in
 // the window, once, rather than in a box at every key; a read-only register is shown and
-// exported but not marked.
+// exported but not marked. "Печать книги…" prints the register as its book.
 class TfmRegister : public QDialog {
     Q_OBJECT
 
@@ -44,6 +46,8 @@ public:
     QPushButton* btnOpen = nullptr;
     QPushButton* btnSpoil = nullptr;
     QPushButton* btnExport = nullptr;
+    // "Печать книги…": the register book, as the owner prints it.
+    QPushButton* btnBook = nullptr;
     QPushButton* btnRefresh = nullptr;
     QPushButton* btnClose = nullptr;
 
@@ -54,6 +58,8 @@ public:
     void btnOpenClick();
     void btnSpoilClick();
     void btnExportClick();
+    void btnBookClick();
+    void setBookCommand(std::function<void()> command) { fBookCommand = std::move(command); }
     void btnRefreshClick();
 
 protected:
@@ -70,4 +76,5 @@ private:
     CertificateRegister& fRegister;
     QList<RegisterLine> fLines;
     qint64 fChosen = 0;
+    std::function<void()> fBookCommand;
 };

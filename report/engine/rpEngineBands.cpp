@@ -350,12 +350,14 @@ private:
     }
 
     // Text objects that grow to their text do, the band grows to its tallest object, and the
-    // objects that take the band's height take its new one.
+    // objects that take the band's height take its new one. A text that takes the band's
+    // height counts its own text too, so that a table's cell grows its row to its text and
+    // every cell of the row keeps the row's height.
     static void stretch(const QList<TrpReportComponent*>& objects, Evaluated& result)
     {
         for (qsizetype i = 0; i < objects.size(); ++i) {
             const auto* memo = dynamic_cast<const TrpCustomMemoView*>(objects[i]);
-            if (memo && memo->Visible() && memo->StretchMode() == smActualHeight)
+            if (memo && memo->Visible() && memo->StretchMode() != smDontStretch)
                 result.heights[i]
                     = std::max(result.heights[i], rpMemoTextHeight(*memo, result.texts[i]));
             result.height = std::max(result.height, objects[i]->Top() + result.heights[i]);

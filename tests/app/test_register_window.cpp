@@ -8,9 +8,16 @@
 #include "app/logic/RegisterSettings.h"
 #include "app/logic/SettingsFile.h"
 #include "app/register/fmRegister.h"
+#include "app/register/fmRegisterBook.h"
 #include "platform/core/IniFile.h"
 #include "register/CertificateRegister.h"
 #include "register/RegisterError.h"
+#include "report/engine/rpPreviewPages.h"
+#include "report/engine/rpReport.h"
+#include "report/model/rpPages.h"
+#include "report/model/rpViews.h"
+#include "report/preview/rpPreview.h"
+#include "report/preview/rpPreviewForm.h"
 #include "support/ModalSession.h"
 #include "support/PostgresServer.h"
 #include "support/PreviewSession.h"
@@ -356,6 +363,46 @@ TEST_F(RegisterWindow, aRegisterThisDeskMayOnlyReadIsShownAndExportedButNotMarke
     QFile file(answer.answer);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(u("Иванов Иван")));
+    EXPECT_EQ(recorder.texts(), QStringList());
+}
+
+// "Печать книги…" in the register window asks for the period and opens the book of it in the
+// preview, with the school of the form on its first page (and not the grey hints of the fields
+// left untouched).
+TEST_F(RegisterWindow, theBookButtonOpensTheBookOfThePeriodInThePreview)
+{
+    retype(main().Edit_01, "Автошкола «Ромашка»");
+    {
+        CertificateRegister reg(registerLocation());
+        reg.record({sampleEntry(u("Сидоров Сидор"), u("ЖЗ1"), QDate(2025, 3, 1)),
+            sampleEntry(u("Петров Пётр"), u("ЖЗ2"), QDate(2026, 6, 30))});
+    }
+    inRegisterWindow([&](TfmRegister& window) {
+        // The preview opens once the dialog has closed with "Просмотр".
+        whileModalOpen<TrpPreviewForm>(
+            [&] {
+                whileModalOpen<TfmRegisterBook>(
+                    [&] { QTest::mouseClick(window.btnBook, Qt::LeftButton); },
+                    [&](TfmRegisterBook& dialog) {
+                        dialog.dateFrom->setDate(QDate(2026, 1, 1));
+                        dialog.dateTo->setDate(QDate(2026, 12, 31));
+                        QTest::mouseClick(dialog.btnPreview, Qt::LeftButton);
+                    });
+            },
+            [&](TrpPreviewForm& preview) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return previewPrepared(preview); }));
+                TrpReport& book = *preview.Preview->Report();
+                ASSERT_EQ(book.PreviewPages().Count(), 1);
+                QStringList texts;
+                for (TrpComponent* object : book.PreviewPages().GetPage(0)->AllObjects())
+                    if (auto* text = dynamic_cast<TrpCustomMemoView*>(object))
+                        texts.append(text->Memo().join(u' '));
+                EXPECT_TRUE(texts.contains(u("Автошкола «Ромашка»")))
+                    << texts.join(u'|').toStdString();
+                EXPECT_TRUE(texts.contains(u("Петров"))) << texts.join(u'|').toStdString();
+                EXPECT_FALSE(texts.contains(u("Сидоров")));
+            });
+    });
     EXPECT_EQ(recorder.texts(), QStringList());
 }
 

@@ -208,6 +208,7 @@ TEST_P(CertificateRegisterTest, aRegisterOfThePreviousVersionIsUpgradedInPlace)
     EXPECT_EQ(old.graduate, QStringLiteral("Ёлкин Пётр"));
     EXPECT_EQ(old.desk, QString());
     EXPECT_EQ(old.spoiledReason, QStringLiteral("замята бумага"));
+    EXPECT_FALSE(old.spoiledOn.isValid());
     EXPECT_EQ(old.hours.last(), QStringLiteral("55"));
     EXPECT_EQ(old.issuedOn, QDate(2026, 5, 4));
     EXPECT_EQ(numbersOf(reg.search({QStringLiteral("елкин петр"), {}, {}})), QList<qint64> {1});

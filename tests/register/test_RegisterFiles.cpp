@@ -86,7 +86,8 @@ TEST_F(RegisterFile, aNewRegisterIsCreatedVersionedWithAWriteAheadJournal)
     CertificateRegister reg(RegisterLocation::sqliteFile(path()));
     EXPECT_EQ(sqlite(path(),
                   {QStringLiteral("PRAGMA user_version"), QStringLiteral("PRAGMA journal_mode")}),
-        (QStringList {QStringLiteral("2"), QStringLiteral("wal")}));
+        (QStringList {
+            QString::number(CertificateRegister::kSchemaVersion), QStringLiteral("wal")}));
 }
 
 struct BrokenFile {
@@ -121,7 +122,9 @@ TEST_F(RegisterFile, aBrokenFileIsReportedAndLeftUntouched)
             broken = contents(path());
         } else if (QByteArrayView(c.name) == "written by a newer program") {
             write(path(), healthy);
-            sqlite(path(), {QStringLiteral("PRAGMA user_version = 3")});
+            sqlite(path(),
+                {QStringLiteral("PRAGMA user_version = %1")
+                        .arg(CertificateRegister::kSchemaVersion + 1)});
             broken = contents(path());
         } else {
             write(path(), broken);

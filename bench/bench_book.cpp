@@ -1,0 +1,98 @@
+// The register book of the benchmarks' register of 100,000 lines: prepared whole, its preview
+// from the dialog's OK to its first painted page, and its pages printed into the PDF file of
+// the print command.
+
+#include "app/register/RegisterBookReport.h"
+#include "report/engine/rpPreviewPages.h"
+#include "report/engine/rpReport.h"
+#include "report/print/rpPrintCommand.h"
+
+#include "support/SpoolerEnvironment.h"
+
+#include "BenchRegister.h"
+#include "FirstPaintedPage.h"
+#include "PeakMemory.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+Certificate school()
+{
+    Certificate certificate;
+    certificate.school = u"АНО ДПО «Автошкола»"_s;
+    certificate.locality = u"г. Тверь"_s;
+    return certificate;
+}
+
+// The whole register, by date of issue.
+RegisterBookQuery everyLine()
+{
+    RegisterBookQuery query;
+    query.order = RegisterBookQuery::Order::ByDate;
+    return query;
+}
+
+void BM_BookPrepared(benchmark::State& state)
+{
+    CertificateRegister& reg = filledRegister();
+    for (auto _ : state) {
+        RegisterBookReport book(reg, everyLine(), school());
+        if (!book.prepare()) {
+            state.SkipWithError("the book was not prepared");
+            break;
+        }
+        state.counters["pages"] = book.report().PreviewPages().Count();
+    }
+    state.counters["peak_rss_MiB"] = double(peakResidentKiB()) / 1024;
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+// From the dialog's OK (the book's lines asked of the register) to the preview's first painted
+// page, while the rest is still being made.
+void BM_BookFirstPaintedPage(benchmark::State& state)
+{
+    CertificateRegister& reg = filledRegister();
+    for (auto _ : state) {
+        std::unique_ptr<RegisterBookReport> book;
+        QElapsedTimer clock;
+        clock.start();
+        book = std::make_unique<RegisterBookReport>(reg, everyLine(), school());
+        const qint64 asked = clock.nsecsElapsed();
+        const qint64 elapsed = nanosecondsToFirstPaintedPage(
+            book->report(), [&] { book->show(); }, true);
+        state.SetIterationTime(double(asked + elapsed) / 1e9);
+    }
+}
+
+const SpoolerEnvironment& scheduler()
+{
+    static SpoolerEnvironment running({{QStringLiteral("Bench"), TestPpd().text(), true}});
+    [[maybe_unused]] static const bool started = (running.start(), true);
+    return running;
+}
+
+// The book's pages printed into the PDF file of the print command: pages per second.
+void BM_BookPagesIntoPdf(benchmark::State& state)
+{
+    scheduler();
+    CertificateRegister& reg = filledRegister();
+    RegisterBookReport book(reg, everyLine(), school());
+    book.prepare();
+    QTemporaryDir folder;
+    book.report().PrintOptions().ShowDialog = false;
+    book.report().PrintOptions().PrnOutFileName = folder.filePath(u"book.prn"_s);
+    for (auto _ : state)
+        rpPrintPreparedPages(book.report());
+    state.SetItemsProcessed(state.iterations() * book.report().PreviewPages().Count());
+}
+
+} // namespace
+
+BENCHMARK(BM_BookPrepared)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BookFirstPaintedPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BookPagesIntoPdf)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "RegisterEntry.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+
+class QSqlQuery;
+
+// The line in the current row of a query that selects the register's line columns, in the
+// order the register reads them: number, printing time, printer, the four margins, series,
+// graduate, period from and to, category, transmission, date of issue, head, spoiled reason,
+// desk, day spoiled.
+RegisterLine registerLineOf(const QSqlQuery& query);
+
+// Lines of the register read one at a time as the database hands them over, so that a book of
+// a hundred thousand lines is never held whole. first() runs the query again from its start.
+// It reads through its register's connection and must not outlive the register. A line that
+// cannot be read throws RegisterError.
+class RegisterLineCursor {
+public:
+    using Failure = std::function<void(const QSqlQuery&)>;
+
+    RegisterLineCursor(std::unique_ptr<QSqlQuery> query, QVariantList values, Failure fail);
+    ~RegisterLineCursor();
+    RegisterLineCursor(const RegisterLineCursor&) = delete;
+    RegisterLineCursor& operator=(const RegisterLineCursor&) = delete;
+
+    void first();
+    void next();
+    bool atEnd() const { return fAtEnd; }
+    // The current line; an empty line at the end.
+    const RegisterLine& line() const { return fLine; }
+
+private:
+    void fetch();
+
+    std::unique_ptr<QSqlQuery> fQuery;
+    QVariantList fValues;
+    Failure fFail;
+    RegisterLine fLine;
+    bool fAtEnd = true;
+};
