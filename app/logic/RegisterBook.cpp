@@ -5,6 +5,7 @@
 #include "register/RegisterLineCursor.h"
 #include "report/engine/rpReport.h"
 
+#include <QHash>
 #include <QLocale>
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,16 +18,32 @@ QString schoolText(const QString& text, const QString& hint)
     return text == hint ? QString() : text.simplified();
 }
 
-QString dayText(const QDate& date) { return date.toString(u"dd.MM.yyyy"_s); }
-
-QString monthText(const QDate& date)
+// Days as the book writes them, "dd.MM.yyyy", without a locale's formatting.
+QString dayText(const QDate& date)
 {
     if (!date.isValid())
         return {};
-    QString month = QLocale(QLocale::Russian).standaloneMonthName(date.month());
-    if (!month.isEmpty())
-        month[0] = month[0].toUpper();
-    return month + u' ' + QString::number(date.year());
+    return u"%1.%2.%3"_s.arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.year(), 4, 10, QLatin1Char('0'));
+}
+
+QString monthText(const QDate& date)
+{
+    static const QStringList months = [] {
+        QStringList names;
+        const QLocale russian(QLocale::Russian);
+        for (int month = 1; month <= 12; ++month) {
+            QString name = russian.standaloneMonthName(month);
+            if (!name.isEmpty())
+                name[0] = name[0].toUpper();
+            names.append(name);
+        }
+        return names;
+    }();
+    if (!date.isValid())
+        return {};
+    return months[date.month() - 1] + u' ' + QString::number(date.year());
 }
 
 QString spoiledMark(const RegisterLine& line)
@@ -39,14 +56,10 @@ QString spoiledMark(const RegisterLine& line)
     return mark;
 }
 
-// The words of the name: the first, the second, and the rest as they follow.
-QString nameWords(const QString& graduate, int part)
-{
-    const QStringList words = graduate.split(u' ', Qt::SkipEmptyParts);
-    if (part < 2)
-        return words.value(part);
-    return words.mid(2).join(u' ');
-}
+// The fields of a book's row, in the order its values are made in.
+const QStringList kFields {u"ПП"_s, u"Номер"_s, u"ДатаВыдачи"_s, u"Бланк"_s, u"Фамилия"_s, u"Имя"_s,
+    u"Отчество"_s, u"Категория"_s, u"КемВыдано"_s, u"Отметка"_s, u"Месяц"_s, u"Выдан"_s,
+    u"Испорчен"_s};
 
 } // namespace
 
@@ -56,58 +69,46 @@ void RegisterBookSource::First()
 {
     fCursor.first();
     fPlace = 1;
+    fRow.clear();
 }
 
 void RegisterBookSource::Next()
 {
     fCursor.next();
     ++fPlace;
+    fRow.clear();
 }
 
 bool RegisterBookSource::Eof() const { return fCursor.atEnd(); }
 
-bool RegisterBookSource::HasField(const QString& field) const
+int RegisterBookSource::fieldIndex(const QString& field)
 {
-    static const QStringList fields {u"ПП"_s, u"Номер"_s, u"ДатаВыдачи"_s, u"Бланк"_s, u"Фамилия"_s,
-        u"Имя"_s, u"Отчество"_s, u"Категория"_s, u"КемВыдано"_s, u"Отметка"_s, u"Месяц"_s,
-        u"Выдан"_s, u"Испорчен"_s};
-    return fields.contains(field, Qt::CaseInsensitive);
+    static const QHash<QString, int> indexes = [] {
+        QHash<QString, int> made;
+        for (int i = 0; i < kFields.size(); ++i)
+            made.insert(kFields[i].toLower(), i);
+        return made;
+    }();
+    return indexes.value(field.toLower(), -1);
 }
+
+bool RegisterBookSource::HasField(const QString& field) const { return fieldIndex(field) >= 0; }
 
 QVariant RegisterBookSource::Value(const QString& field) const
 {
-    if (Eof())
+    const int index = fieldIndex(field);
+    if (index < 0 || Eof())
         return {};
-    const RegisterLine& line = fCursor.line();
-    const auto is
-        = [&field](const QString& name) { return field.compare(name, Qt::CaseInsensitive) == 0; };
-    if (is(u"ПП"_s))
-        return fPlace;
-    if (is(u"Номер"_s))
-        return line.number;
-    if (is(u"ДатаВыдачи"_s))
-        return dayText(bookDateOf(line));
-    if (is(u"Бланк"_s))
-        return line.series;
-    if (is(u"Фамилия"_s))
-        return nameWords(line.graduate, 0);
-    if (is(u"Имя"_s))
-        return nameWords(line.graduate, 1);
-    if (is(u"Отчество"_s))
-        return nameWords(line.graduate, 2);
-    if (is(u"Категория"_s))
-        return line.category;
-    if (is(u"КемВыдано"_s))
-        return line.desk;
-    if (is(u"Отметка"_s))
-        return spoiledMark(line);
-    if (is(u"Месяц"_s))
-        return monthText(bookDateOf(line));
-    if (is(u"Выдан"_s))
-        return line.spoiled() ? 0 : 1;
-    if (is(u"Испорчен"_s))
-        return line.spoiled() ? 1 : 0;
-    return {};
+    // A row's texts are made once, when the first of them is read.
+    if (fRow.isEmpty()) {
+        const RegisterLine& line = fCursor.line();
+        const QDate issued = bookDateOf(line);
+        const QStringList words = line.graduate.split(u' ', Qt::SkipEmptyParts);
+        fRow = {fPlace, line.number, dayText(issued), line.series, words.value(0), words.value(1),
+            words.mid(2).join(u' '), line.category, line.desk, spoiledMark(line), monthText(issued),
+            line.spoiled() ? 0 : 1, line.spoiled() ? 1 : 0};
+    }
+    return fRow[index];
 }
 
 QDate bookDateOf(const RegisterLine& line)

@@ -29,8 +29,13 @@ public:
     static QString Name();
 
 private:
+    // 0 … 12 for the fields in the order named above, in any letter case; -1 for another.
+    static int fieldIndex(const QString& field);
+
     RegisterLineCursor& fCursor;
     qint64 fPlace = 1;
+    // The current row's values, made when the first is read.
+    mutable QVariantList fRow;
 };
 
 // A line's date of issue in the book: the one on its sheet, or where the sheet gave none, the

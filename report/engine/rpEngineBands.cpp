@@ -349,17 +349,31 @@ private:
         return result;
     }
 
+    // The height of a text laid out in its object. Rows repeat many texts (a date, a category,
+    // an empty cell), so a run keeps the heights it has measured, object by object; the
+    // objects keep their size and font for the whole run.
+    double textHeight(const TrpCustomMemoView& memo, const QStringList& lines)
+    {
+        if (fTextHeights.size() > kTextHeightsKept)
+            fTextHeights.clear();
+        const std::pair<const TrpCustomMemoView*, QString> key {&memo, lines.join(u'\n')};
+        if (const auto known = fTextHeights.constFind(key); known != fTextHeights.cend())
+            return *known;
+        const double height = rpMemoTextHeight(memo, lines);
+        fTextHeights.insert(key, height);
+        return height;
+    }
+
     // Text objects that grow to their text do, the band grows to its tallest object, and the
     // objects that take the band's height take its new one. A text that takes the band's
     // height counts its own text too, so that a table's cell grows its row to its text and
     // every cell of the row keeps the row's height.
-    static void stretch(const QList<TrpReportComponent*>& objects, Evaluated& result)
+    void stretch(const QList<TrpReportComponent*>& objects, Evaluated& result)
     {
         for (qsizetype i = 0; i < objects.size(); ++i) {
             const auto* memo = dynamic_cast<const TrpCustomMemoView*>(objects[i]);
             if (memo && memo->Visible() && memo->StretchMode() != smDontStretch)
-                result.heights[i]
-                    = std::max(result.heights[i], rpMemoTextHeight(*memo, result.texts[i]));
+                result.heights[i] = std::max(result.heights[i], textHeight(*memo, result.texts[i]));
             result.height = std::max(result.height, objects[i]->Top() + result.heights[i]);
         }
         for (qsizetype i = 0; i < objects.size(); ++i) {
@@ -460,6 +474,8 @@ private:
     Evaluated fTitle;
     int fLastId = 0;
     std::unordered_map<int, Evaluated> fPending;
+    static constexpr qsizetype kTextHeightsKept = 20000;
+    QHash<std::pair<const TrpCustomMemoView*, QString>, double> fTextHeights;
 };
 
 bool TrpEngine::CheckBands()
