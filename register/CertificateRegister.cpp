@@ -36,10 +36,6 @@ const QStringList kLineColumns {u"number"_s, u"printed_at"_s, u"printer"_s, u"le
 // What reads a line: kLineColumns, then the desk and the day the blank was spoiled.
 const int kLineColumnCount = int(kLineColumns.size()) + 2;
 
-// A line's date of issue in the book: the sheet's, or where it gave none, the day (by the
-// printing time, which is kept in UTC) it was printed.
-const QString kBookDate
-    = u"(CASE WHEN issued_on = '' THEN substr(printed_at, 1, 10) ELSE issued_on END)"_s;
 const QString kSpoiled = u"COALESCE(spoiled_reason, '') <> ''"_s;
 
 // Earlier reasons of a spoiled blank come first, each after the one before.
@@ -449,11 +445,11 @@ QString CertificateRegister::bookCondition(
 {
     QStringList conditions {u"1 = 1"_s};
     if (!query.from.isNull()) {
-        conditions.append(kBookDate + u" >= ?"_s);
+        conditions.append(fDialect.bookDate() + u" >= ?"_s);
         values.append(isoDate(query.from));
     }
     if (!query.to.isNull()) {
-        conditions.append(kBookDate + u" <= ?"_s);
+        conditions.append(fDialect.bookDate() + u" <= ?"_s);
         values.append(isoDate(query.to));
     }
     if (query.lines == RegisterBookQuery::Lines::Issued)
@@ -468,8 +464,9 @@ std::unique_ptr<RegisterLineCursor> CertificateRegister::bookLines(
 {
     QVariantList values;
     const QString condition = bookCondition(query, values);
-    const QString order
-        = query.order == RegisterBookQuery::Order::ByDate ? kBookDate + u", number"_s : u"number"_s;
+    const QString order = query.order == RegisterBookQuery::Order::ByDate
+        ? fDialect.bookDate() + u", number"_s
+        : u"number"_s;
     auto select = std::make_unique<QSqlQuery>(
         prepared(u"SELECT %1 FROM certificates WHERE %2 ORDER BY %3"_s.arg(
             lineColumns(QString()), condition, order)));

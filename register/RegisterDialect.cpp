@@ -39,6 +39,14 @@ const QString kTexts = uR"(CREATE TABLE certificate_texts (
 ))"_s;
 
 const QString kIssuedIndex = u"CREATE INDEX certificates_issued_on ON certificates (issued_on)"_s;
+// A line's date in the book: the date of issue, or where its sheet gave none, the day (by the
+// printing time, kept in UTC) it was printed.
+const QString kBookDate
+    = u"(CASE WHEN issued_on = '' THEN substr(printed_at, 1, 10) ELSE issued_on END)"_s;
+// The book's lines by date come in the order of this index, so its first page needs no sort of
+// the whole register.
+const QString kBookIndex
+    = u"CREATE INDEX certificates_book ON certificates (%1, number)"_s.arg(kBookDate);
 // Everything a search looks at, so that a search by text reads this index and not the table.
 const QString kSearchIndex
     = u"CREATE INDEX certificates_search ON certificates (search_text, issued_on)"_s;
@@ -55,7 +63,7 @@ QStringList RegisterDialect::createSchema() const
     // SQLite keeps its rows in the order of an INTEGER PRIMARY KEY, so "newest first" reads
     // the table backwards.
     const QString key = fKind == RegisterLocation::Kind::SQLite ? u"INTEGER"_s : u"BIGINT"_s;
-    return {kCertificates.arg(key), kTexts.arg(key), kIssuedIndex, kSearchIndex};
+    return {kCertificates.arg(key), kTexts.arg(key), kIssuedIndex, kSearchIndex, kBookIndex};
 }
 
 QStringList RegisterDialect::upgradeFrom(int version) const
@@ -66,7 +74,8 @@ QStringList RegisterDialect::upgradeFrom(int version) const
             u"UPDATE certificates SET search_text = replace(search_text, 'ё', 'е')"_s};
     // Version 2 kept no day a blank was spoiled: its spoiled lines have none.
     if (version == 2)
-        return {u"ALTER TABLE certificates ADD COLUMN spoiled_on TEXT NOT NULL DEFAULT ''"_s};
+        return {u"ALTER TABLE certificates ADD COLUMN spoiled_on TEXT NOT NULL DEFAULT ''"_s,
+            kBookIndex};
     return {};
 }
 
@@ -127,6 +136,8 @@ QString RegisterDialect::countTables() const
         return u"SELECT count(*) FROM sqlite_master WHERE type = 'table'"_s;
     return u"SELECT count(*) FROM information_schema.tables WHERE table_schema = current_schema()"_s;
 }
+
+QString RegisterDialect::bookDate() const { return kBookDate; }
 
 QString RegisterDialect::containsText(const QString& column) const
 {

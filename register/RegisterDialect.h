@@ -36,6 +36,9 @@ public:
     // A condition that holds when the column's text contains the text of the next bound
     // value, taken literally (an empty text is in every text).
     QString containsText(const QString& column) const;
+    // A line's date in the register book, as an expression over its columns that the book's
+    // index holds.
+    QString bookDate() const;
     // Whether the connected user may write lines: one row, true or false. (An SQLite file
     // the user cannot write is opened read-only before this is asked.)
     QString canWrite() const;

@@ -39,18 +39,22 @@ RegisterLineCursor::~RegisterLineCursor() = default;
 
 void RegisterLineCursor::first()
 {
+    if (fAtStart)
+        return;
     fQuery->finish();
     for (qsizetype i = 0; i < fValues.size(); ++i)
         fQuery->bindValue(int(i), fValues[i]);
     if (!fQuery->exec())
         fFail(*fQuery);
     fetch();
+    fAtStart = true;
 }
 
 void RegisterLineCursor::next()
 {
     if (!fAtEnd)
         fetch();
+    fAtStart = false;
 }
 
 void RegisterLineCursor::fetch()

@@ -17,7 +17,8 @@ class QSqlQuery;
 RegisterLine registerLineOf(const QSqlQuery& query);
 
 // Lines of the register read one at a time as the database hands them over, so that a book of
-// a hundred thousand lines is never held whole. first() runs the query again from its start.
+// a hundred thousand lines is never held whole. first() runs the query again from its start,
+// unless the cursor stands on its first line already.
 // It reads through its register's connection and must not outlive the register. A line that
 // cannot be read throws RegisterError.
 class RegisterLineCursor {
@@ -43,4 +44,6 @@ private:
     Failure fFail;
     RegisterLine fLine;
     bool fAtEnd = true;
+    // Whether the query has run and no line has been read past its first.
+    bool fAtStart = false;
 };

@@ -10,22 +10,22 @@
 
 namespace {
 
-QString mm(double value) { return platform::FloatToStr(value) + QStringLiteral(" mm"); }
+QString mm(double value) { return platform::FloatToStr(value) + QStringLiteral(" мм"); }
 
 bool withinPaperLimit(double length)
 {
     return std::isfinite(length) && length > 0 && length <= rpMaxPaperLength;
 }
 
-// A margin lies from 0 up to less than the side of the paper it is measured along.
+// A margin lies from 0 up to less than the side of the paper it is measured along. The
+// operator reads these in the page settings and at the program's start: in Russian.
 QString marginProblem(const char* name, double margin, const char* side, double length)
 {
     if (std::isfinite(margin) && margin >= 0 && margin < length)
         return {};
-    return QStringLiteral("The %1 margin (%2) must be at least 0 mm and less than the paper %3 "
-                          "(%4).")
-        .arg(QLatin1String(name), std::isfinite(margin) ? mm(margin) : QStringLiteral("?"),
-            QLatin1String(side), mm(length));
+    return QStringLiteral("%1 поле (%2) должно быть не меньше 0 мм и меньше %3 бумаги (%4).")
+        .arg(QString::fromUtf8(name), std::isfinite(margin) ? mm(margin) : QStringLiteral("?"),
+            QString::fromUtf8(side), mm(length));
 }
 
 QString sideProblem(
@@ -33,10 +33,10 @@ QString sideProblem(
 {
     if (a + b < length)
         return {};
-    return QStringLiteral("The %1 and %2 margins (%3 and %4) leave nothing to print on the "
-                          "paper %5 (%6).")
-        .arg(QLatin1String(first), QLatin1String(second), mm(a), mm(b), QLatin1String(side),
-            mm(length));
+    return QStringLiteral("%1 и %2 поля (%3 и %4) вместе не меньше %5 бумаги (%6): печатать "
+                          "негде.")
+        .arg(QString::fromUtf8(first), QString::fromUtf8(second), mm(a), mm(b),
+            QString::fromUtf8(side), mm(length));
 }
 
 } // namespace
@@ -51,17 +51,17 @@ QString rpPageGeometryProblem(const TrpPageGeometry& g)
 {
     if (!withinPaperLimit(g.PaperWidth) || !withinPaperLimit(g.PaperHeight)) {
         const auto shown = [](double v) { return std::isfinite(v) ? mm(v) : QStringLiteral("?"); };
-        return QStringLiteral("The paper size (%1 × %2) must be more than 0 and at most %3 on "
-                              "each side.")
+        return QStringLiteral("Размер бумаги (%1 × %2) должен быть больше 0 и не больше %3 с "
+                              "каждой стороны.")
             .arg(shown(g.PaperWidth), shown(g.PaperHeight), mm(rpMaxPaperLength));
     }
     for (const QString& problem : {
-             marginProblem("left", g.LeftMargin, "width", g.PaperWidth),
-             marginProblem("right", g.RightMargin, "width", g.PaperWidth),
-             marginProblem("top", g.TopMargin, "height", g.PaperHeight),
-             marginProblem("bottom", g.BottomMargin, "height", g.PaperHeight),
-             sideProblem("left", g.LeftMargin, "right", g.RightMargin, "width", g.PaperWidth),
-             sideProblem("top", g.TopMargin, "bottom", g.BottomMargin, "height", g.PaperHeight),
+             marginProblem("Левое", g.LeftMargin, "ширины", g.PaperWidth),
+             marginProblem("Правое", g.RightMargin, "ширины", g.PaperWidth),
+             marginProblem("Верхнее", g.TopMargin, "высоты", g.PaperHeight),
+             marginProblem("Нижнее", g.BottomMargin, "высоты", g.PaperHeight),
+             sideProblem("Левое", g.LeftMargin, "правое", g.RightMargin, "ширины", g.PaperWidth),
+             sideProblem("Верхнее", g.TopMargin, "нижнее", g.BottomMargin, "высоты", g.PaperHeight),
          }) {
         if (!problem.isEmpty())
             return problem;

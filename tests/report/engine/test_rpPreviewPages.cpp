@@ -521,14 +521,13 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenPreparedReport,
         changed("MarginWiderThanThePaper", "PaperSize=\"11\">",
             "PaperSize=\"11\" LeftMargin=\"150\">",
             TrpReadFault {8, 0, "Page1", {},
-                "The left margin (150 mm) must be at least 0 mm and less than the paper width "
-                "(148 mm)."}),
+                "Левое поле (150 мм) должно быть не меньше 0 мм и меньше ширины бумаги (148 мм)."}),
         changed("MarginsThatLeaveNothingInACompletePage", "</previewpages>",
             "<TrpReportPage Name=\"P\" PaperWidth=\"148\" PaperHeight=\"210\" "
             "LeftMargin=\"100\" RightMargin=\"60\"/></previewpages>",
             TrpReadFault {19, 2, "P", {},
-                "The left and right margins (100 mm and 60 mm) leave nothing to print on the "
-                "paper width (148 mm)."}),
+                "Левое и правое поля (100 мм и 60 мм) вместе не меньше ширины бумаги (148 мм): "
+                "печатать негде."}),
         changed("TextBetweenContainers", "<page0><TrpNullBand", "<page0>text<TrpNullBand",
             at(18, "unexpected text in a page")),
         changed("APageInAPage", "<memo2/>", "<TrpReportPage/>",

@@ -29,34 +29,30 @@ TEST(PageGeometry, aPageMustLeaveSomethingToPrintOnTheSheet)
         {"noMargins", a5(0, 0, 0, 0), ""},
         {"aSliverLeft", a5(74, 15, 73.5, 15), ""},
         {"leftAsTypedInCentimetresForMillimetres", a5(150),
-            "The left margin (150 mm) must be at least 0 mm and less than the paper width "
-            "(148 mm)."},
+            "Левое поле (150 мм) должно быть не меньше 0 мм и меньше ширины бумаги (148 мм)."},
         {"tenMetres", a5(10000),
-            "The left margin (10000 mm) must be at least 0 mm and less than the paper width "
-            "(148 mm)."},
+            "Левое поле (10000 мм) должно быть не меньше 0 мм и меньше ширины бумаги (148 мм)."},
         {"farBeyondAnyPaper", a5(15, 1e308),
-            "The top margin (1E308 mm) must be at least 0 mm and less than the paper height "
-            "(210 mm)."},
+            "Верхнее поле (1E308 мм) должно быть не меньше 0 мм и меньше высоты бумаги (210 мм)."},
         {"negative", a5(15, 15, -1e5),
-            "The right margin (-100000 mm) must be at least 0 mm and less than the paper width "
-            "(148 mm)."},
+            "Правое поле (-100000 мм) должно быть не меньше 0 мм и меньше ширины бумаги (148 мм)."},
         {"notANumber", a5(15, 15, 15, nan),
-            "The bottom margin (?) must be at least 0 mm and less than the paper height "
-            "(210 mm)."},
+            "Нижнее поле (?) должно быть не меньше 0 мм и меньше высоты бумаги (210 мм)."},
         {"bothSidesMeet", a5(74, 15, 74, 15),
-            "The left and right margins (74 mm and 74 mm) leave nothing to print on the paper "
-            "width (148 mm)."},
+            "Левое и правое поля (74 мм и 74 мм) вместе не меньше ширины бумаги (148 мм): печатать "
+            "негде."},
         {"topAndBottomOverlap", a5(15, 150, 15, 60.5),
-            "The top and bottom margins (150 mm and 60,5 mm) leave nothing to print on the "
-            "paper height (210 mm)."},
+            "Верхнее и нижнее поля (150 мм и 60,5 мм) вместе не меньше высоты бумаги (210 мм): "
+            "печатать негде."},
         {"noPaper", {0, 210, 0, 0, 0, 0},
-            "The paper size (0 mm × 210 mm) must be more than 0 and at most 5000 mm on each "
-            "side."},
+            "Размер бумаги (0 мм × 210 мм) должен быть больше 0 и не больше 5000 мм с каждой "
+            "стороны."},
         {"endlessPaper", {148, inf, 15, 15, 15, 15},
-            "The paper size (148 mm × ?) must be more than 0 and at most 5000 mm on each side."},
+            "Размер бумаги (148 мм × ?) должен быть больше 0 и не больше 5000 мм с каждой "
+            "стороны."},
         {"fiveMetresAndABit", {5000.5, 210, 15, 15, 15, 15},
-            "The paper size (5000,5 mm × 210 mm) must be more than 0 and at most 5000 mm on "
-            "each side."},
+            "Размер бумаги (5000,5 мм × 210 мм) должен быть больше 0 и не больше 5000 мм с каждой "
+            "стороны."},
     };
     for (const GeometryCase& c : cases) {
         SCOPED_TRACE(c.name);

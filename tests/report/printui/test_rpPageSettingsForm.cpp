@@ -265,14 +265,12 @@ TEST_F(PageSetupDialog, marginsThatLeaveNoPrintableAreaAreRefusedWithEitherChoic
     };
     const RefusedCase cases[] = {
         {"left", "1000",
-            "The left margin (10000 mm) must be at least 0 mm and less than the paper width "
-            "(148 mm)."},
+            "Левое поле (10000 мм) должно быть не меньше 0 мм и меньше ширины бумаги (148 мм)."},
         {"left", "501",
-            "The left margin (5010 mm) must be at least 0 mm and less than the paper width "
-            "(148 mm)."},
+            "Левое поле (5010 мм) должно быть не меньше 0 мм и меньше ширины бумаги (148 мм)."},
         {"right", "7,5",
-            "The left and right margins (75 mm and 75 mm) leave nothing to print on the paper "
-            "width (148 mm)."},
+            "Левое и правое поля (75 мм и 75 мм) вместе не меньше ширины бумаги (148 мм): печатать "
+            "негде."},
     };
     for (const bool all : {false, true}) {
         for (const RefusedCase& c : cases) {
