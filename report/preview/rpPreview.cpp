@@ -341,8 +341,8 @@ void TrpPreview::SaveToFile()
 {
     if (FRunning || PageCount() == 0)
         return;
-    const QString fileName
-        = platform::getSaveFileName(preparedReportFilter(), QStringLiteral("prp"));
+    const QString fileName = platform::getSaveFileName(
+        preparedReportFilter(), QStringLiteral("prp"), rpGet(QStringLiteral("prvSave")));
     if (!fileName.isEmpty())
         SaveToFile(fileName);
 }
@@ -351,7 +351,8 @@ void TrpPreview::LoadFromFile()
 {
     if (FRunning)
         return;
-    const QString fileName = platform::getOpenFileName(preparedReportFilter());
+    const QString fileName
+        = platform::getOpenFileName(preparedReportFilter(), rpGet(QStringLiteral("prvOpen")));
     if (!fileName.isEmpty())
         LoadFromFile(fileName);
 }

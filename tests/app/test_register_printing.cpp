@@ -17,6 +17,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSysInfo>
 
 #include <utility>
@@ -165,6 +166,8 @@ TEST_F(RegisterPrinting, cancellingCopiesOfOneCertificateCancelsTheJobAndRecords
 {
     main().rpReport1->PrintOptions().Copies = 200;
     main().rpReport1->PrintOptions().Collate = true;
+    // The scheduler's page log holds the pages of the program's earlier tests.
+    const qsizetype pagesBefore = spooler().pageLog().size();
     bool clicked = false;
     printFromPreview([&](TrpProgressForm& progress) {
         // Only once a copy has come out of the painter: a Cancel before the first page
@@ -183,8 +186,24 @@ TEST_F(RegisterPrinting, cancellingCopiesOfOneCertificateCancelsTheJobAndRecords
     // the aborted job still reaches the queue.
     if (!runningUnderWine()) {
         EXPECT_FALSE(QFile::exists(spooler().output()));
-        EXPECT_TRUE(spooler().pageLog().isEmpty());
+        EXPECT_EQ(spooler().pageLog().size(), pagesBefore);
     }
+}
+
+// Ctrl+P on a desk without any printer (the last queue taken away while the program runs): the
+// operator is told so in Russian, nothing is printed and nothing recorded.
+TEST_F(RegisterPrinting, withoutAnyPrinterCtrlPSaysSoInRussianAndRecordsNothing)
+{
+    if (runningUnderWine())
+        GTEST_SKIP() << "Wine lists a program's printers once, when it starts";
+    ASSERT_TRUE(spooler().removeQueue(QStringLiteral("A5Laser")));
+    const auto restore = qScopeGuard([] { spooler().addQueue(SpoolerEnvironment::a5Laser()); });
+    whilePreviewOpen(
+        *main().rpReport1, [&] { QTest::mouseClick(main().btnPreview, Qt::LeftButton); },
+        [&](TrpPreviewForm&) { pressKey(Qt::Key_P, Qt::ControlModifier); });
+    EXPECT_EQ(recorder.texts(), QStringList {u("В системе не установлено ни одного принтера")});
+    EXPECT_FALSE(QFile::exists(registerFile()));
+    EXPECT_FALSE(QFile::exists(spooler().output()));
 }
 
 TEST_F(RegisterPrinting, everySheetOfCollatedCopiesIsABlankOfItsOwn)

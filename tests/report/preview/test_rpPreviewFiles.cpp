@@ -47,6 +47,8 @@ TEST_F(PreviewFilesTest, SavedPagesOpenInAnotherPreviewAsTheSamePagesFromTheFirs
     EXPECT_EQ(answer.requests[0].kind, platform::FileDialogRequest::Save);
     EXPECT_EQ(answer.requests[0].filter, QStringLiteral("Prepared Report (*.prp)|*.prp"));
     EXPECT_EQ(answer.requests[0].defaultExtension, QStringLiteral("prp"));
+    // Windows' own dialogs show no title of their own.
+    EXPECT_EQ(answer.requests[0].title, QStringLiteral("Save"));
     // The extension is forced.
     const QString saved = folder.filePath(QStringLiteral("graduate.prp"));
     ASSERT_TRUE(QFile::exists(saved));
@@ -64,6 +66,7 @@ TEST_F(PreviewFilesTest, SavedPagesOpenInAnotherPreviewAsTheSamePagesFromTheFirs
         EXPECT_TRUE(form.Preview->FindText(QString::fromUtf8("Сидоров"), true, true));
     });
     EXPECT_EQ(answer.requests[1].kind, platform::FileDialogRequest::Open);
+    EXPECT_EQ(answer.requests[1].title, QStringLiteral("Open"));
     ASSERT_EQ(testPage.PreviewPages().Count(), 2);
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(testPage.PreviewPages().PageData(i), certificate.PreviewPages().PageData(i));
