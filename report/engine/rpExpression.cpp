@@ -795,6 +795,34 @@ qsizetype matchingClose(const QString& text, qsizetype from, const TrpDelimiters
     return -1;
 }
 
+// An expression that is one field of a data source ("Книга.Фамилия"), as most texts of a band
+// report are: its value comes straight from the lookup, as the evaluator would give it (a name
+// with a dot is no system variable), without reading the expression anew for every row. Any
+// other expression, and a field the lookup does not know, goes to the evaluator.
+std::optional<TrpValue> fieldReference(const QString& expression, const TrpSystemVariables& v)
+{
+    const auto start = [](QChar c) { return c.isLetter() || c == QLatin1Char('_'); };
+    const auto inside = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    const qsizetype n = expression.size();
+    if (!v.lookup || n == 0 || !start(expression[0]))
+        return std::nullopt;
+    bool dotted = false;
+    qsizetype i = 1;
+    while (i < n) {
+        if (inside(expression[i])) {
+            ++i;
+        } else if (expression[i] == QLatin1Char('.') && i + 1 < n && start(expression[i + 1])) {
+            dotted = true;
+            i += 2;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!dotted)
+        return std::nullopt;
+    return v.lookup(expression);
+}
+
 } // namespace
 
 bool rpIsAggregate(const QString& name)
@@ -837,6 +865,8 @@ TrpValue rpEvaluate(const QString& expression, const TrpSystemVariables& variabl
 {
     if (expression.size() > kMaxExpressionLength)
         fail(QStringLiteral("Expression is too long"));
+    if (std::optional<TrpValue> field = fieldReference(expression, variables))
+        return *std::move(field);
     return Evaluator(expression, variables).run();
 }
 
