@@ -23,6 +23,18 @@ struct RegisterLocation {
         return location;
     }
 
+    static RegisterLocation server(
+        const QString& host, int port, const QString& database, const QString& user)
+    {
+        RegisterLocation location;
+        location.kind = Kind::PostgreSQL;
+        location.host = host;
+        location.port = port;
+        location.database = database;
+        location.user = user;
+        return location;
+    }
+
     // How messages name the register to the operator.
     QString describe() const;
 };

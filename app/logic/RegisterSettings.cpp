@@ -13,16 +13,11 @@ RegisterLocation registerLocation()
     if (host.isEmpty())
         return RegisterLocation::sqliteFile(
             platform::currentDirectoryFile(QString::fromLatin1(kRegisterFileName)));
-    RegisterLocation location;
-    location.kind = RegisterLocation::Kind::PostgreSQL;
-    location.host = host;
     bool isNumber = false;
     const int port = ini.ReadString(section, settings::kPort, QString()).trimmed().toInt(&isNumber);
-    if (isNumber)
-        location.port = port;
-    location.database = ini.ReadString(section, settings::kDatabase, QString()).trimmed();
-    location.user = ini.ReadString(section, settings::kUser, QString()).trimmed();
-    return location;
+    return RegisterLocation::server(host, isNumber ? port : RegisterLocation().port,
+        ini.ReadString(section, settings::kDatabase, QString()).trimmed(),
+        ini.ReadString(section, settings::kUser, QString()).trimmed());
 }
 
 QList<platform::ProfileEntry> registerLocationEntries()

@@ -259,12 +259,8 @@ TEST(RegisterBookServer, aServerGoneWhileTheBookIsMadeIsSaidOnceAndLeavesNoPage)
     std::unique_ptr<PostgresServer> server = PostgresServer::start(error);
     ASSERT_NE(server, nullptr) << error.toStdString();
     ASSERT_TRUE(server->createDatabase(u("school")));
-    RegisterLocation location;
-    location.kind = RegisterLocation::Kind::PostgreSQL;
-    location.host = server->host();
-    location.port = server->port();
-    location.user = PostgresServer::user();
-    location.database = u("school");
+    const RegisterLocation location = RegisterLocation::server(
+        server->host(), server->port(), u("school"), PostgresServer::user());
     fill(location, 2500);
     CertificateRegister reg(location);
     MessageRecorder messages;

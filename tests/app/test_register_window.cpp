@@ -324,12 +324,8 @@ TEST_F(RegisterWindow, aRegisterThisDeskMayOnlyReadIsShownAndExportedButNotMarke
         GTEST_SKIP() << PostgresServer::unavailable().toStdString();
     ASSERT_NE(server, nullptr) << error.toStdString();
     ASSERT_TRUE(server->createDatabase(u("readers")));
-    RegisterLocation owner;
-    owner.kind = RegisterLocation::Kind::PostgreSQL;
-    owner.host = server->host();
-    owner.port = server->port();
-    owner.database = u("readers");
-    owner.user = PostgresServer::user();
+    const RegisterLocation owner = RegisterLocation::server(
+        server->host(), server->port(), u("readers"), PostgresServer::user());
     CertificateRegister(owner).record({sampleEntry(u("Иванов Иван"), u("АБ12"))});
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), u("grant"));

@@ -28,11 +28,8 @@ protected:
             GTEST_SKIP() << PostgresServer::unavailable().toStdString();
         ASSERT_NE(server, nullptr) << error.toStdString();
         static int databases = 0;
-        location.kind = RegisterLocation::Kind::PostgreSQL;
-        location.host = server->host();
-        location.port = server->port();
-        location.user = PostgresServer::user();
-        location.database = QStringLiteral("register_%1").arg(++databases);
+        location = RegisterLocation::server(server->host(), server->port(),
+            QStringLiteral("register_%1").arg(++databases), PostgresServer::user());
         ASSERT_TRUE(server->createDatabase(location.database));
     }
 

@@ -41,11 +41,8 @@ int main(int argc, char** argv)
         location = RegisterLocation::sqliteFile(args[next++]);
     } else if ((mode == QStringLiteral("postgres") && args.size() == 8)
         || (search && args.size() == 7)) {
-        location.kind = RegisterLocation::Kind::PostgreSQL;
-        location.host = args[next++];
-        location.port = args[next++].toInt();
-        location.database = args[next++];
-        location.user = args[next++];
+        location = RegisterLocation::server(args[2], args[3].toInt(), args[4], args[5]);
+        next = 6;
     } else {
         return 2;
     }

@@ -37,12 +37,8 @@ TEST(DesksOfBothSystems, aLinuxDeskAndAWindowsDeskGetEveryRunningNumberOnceAndSe
     PostgresServer* server = testPostgres(error);
     ASSERT_NE(server, nullptr) << error.toStdString();
     ASSERT_TRUE(server->createDatabase(QStringLiteral("desks")));
-    RegisterLocation location;
-    location.kind = RegisterLocation::Kind::PostgreSQL;
-    location.host = server->host();
-    location.port = server->port();
-    location.database = QStringLiteral("desks");
-    location.user = PostgresServer::user();
+    const RegisterLocation location = RegisterLocation::server(
+        server->host(), server->port(), QStringLiteral("desks"), PostgresServer::user());
     const QStringList where {
         location.host, QString::number(location.port), location.database, location.user};
 
