@@ -467,11 +467,27 @@ std::unique_ptr<RegisterLineCursor> CertificateRegister::bookLines(
     const QString order = query.order == RegisterBookQuery::Order::ByDate
         ? fDialect.bookDate() + u", number"_s
         : u"number"_s;
-    auto select = std::make_unique<QSqlQuery>(
-        prepared(u"SELECT %1 FROM certificates WHERE %2 ORDER BY %3"_s.arg(
-            lineColumns(QString()), condition, order)));
-    auto cursor = std::make_unique<RegisterLineCursor>(
-        std::move(select), std::move(values), [this](const QSqlQuery& failed) { fail(failed); });
+    // A connection of the cursor's own: on the server, a query of this one's while the book's
+    // rows are still coming would drop the rest of them.
+    const QString connection = connectionName();
+    std::unique_ptr<RegisterLineCursor> cursor;
+    try {
+        QSqlDatabase reader = QSqlDatabase::cloneDatabase(fConnection, connection);
+        if (!reader.open())
+            throw RegisterError(u"Журнал выданных свидетельств (%1) недоступен: %2"_s.arg(
+                fLocation.describe(), reader.lastError().text()));
+        auto select = std::make_unique<QSqlQuery>(reader);
+        select->setForwardOnly(true);
+        if (!select->prepare(u"SELECT %1 FROM certificates WHERE %2 ORDER BY %3"_s.arg(
+                lineColumns(QString()), condition, order)))
+            fail(*select);
+        cursor = std::make_unique<RegisterLineCursor>(connection, std::move(select),
+            std::move(values), [this](const QSqlQuery& failed) { fail(failed); });
+    } catch (...) {
+        QSqlDatabase::database(connection, false).close();
+        QSqlDatabase::removeDatabase(connection);
+        throw;
+    }
     cursor->first();
     return cursor;
 }

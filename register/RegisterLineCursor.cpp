@@ -1,5 +1,6 @@
 #include "RegisterLineCursor.h"
 
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -30,12 +31,20 @@ RegisterLine registerLineOf(const QSqlQuery& query)
 }
 
 RegisterLineCursor::RegisterLineCursor(
-    std::unique_ptr<QSqlQuery> query, QVariantList values, Failure fail)
-    : fQuery(std::move(query)), fValues(std::move(values)), fFail(std::move(fail))
+    QString connection, std::unique_ptr<QSqlQuery> query, QVariantList values, Failure fail)
+    : fConnection(std::move(connection)),
+      fQuery(std::move(query)),
+      fValues(std::move(values)),
+      fFail(std::move(fail))
 {
 }
 
-RegisterLineCursor::~RegisterLineCursor() = default;
+RegisterLineCursor::~RegisterLineCursor()
+{
+    fQuery.reset();
+    QSqlDatabase::database(fConnection, false).close();
+    QSqlDatabase::removeDatabase(fConnection);
+}
 
 void RegisterLineCursor::first()
 {

@@ -19,13 +19,16 @@ RegisterLine registerLineOf(const QSqlQuery& query);
 // Lines of the register read one at a time as the database hands them over, so that a book of
 // a hundred thousand lines is never held whole. first() runs the query again from its start,
 // unless the cursor stands on its first line already.
-// It reads through its register's connection and must not outlive the register. A line that
-// cannot be read throws RegisterError.
+// It reads through a connection of its own, so that the register's other queries meanwhile
+// never cut its rows short, and it must not outlive the register. A line that cannot be read
+// throws RegisterError.
 class RegisterLineCursor {
 public:
     using Failure = std::function<void(const QSqlQuery&)>;
 
-    RegisterLineCursor(std::unique_ptr<QSqlQuery> query, QVariantList values, Failure fail);
+    // Takes over the open connection of that name, removed when the cursor ends.
+    RegisterLineCursor(
+        QString connection, std::unique_ptr<QSqlQuery> query, QVariantList values, Failure fail);
     ~RegisterLineCursor();
     RegisterLineCursor(const RegisterLineCursor&) = delete;
     RegisterLineCursor& operator=(const RegisterLineCursor&) = delete;
@@ -39,6 +42,7 @@ public:
 private:
     void fetch();
 
+    QString fConnection;
     std::unique_ptr<QSqlQuery> fQuery;
     QVariantList fValues;
     Failure fFail;

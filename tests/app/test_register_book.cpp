@@ -250,7 +250,7 @@ TEST_P(RegisterBookReportTest, aLongNameGrowsItsRowAndThePageBreaksBeforeTheFoot
 }
 
 // The school's server gone while the book is made: one message in the operator's words, and
-// no page of the book left to print.
+// no page of the book left to print; never half a book.
 TEST(RegisterBookServer, aServerGoneWhileTheBookIsMadeIsSaidOnceAndLeavesNoPage)
 {
     if (!PostgresServer::unavailable().isEmpty())
@@ -280,9 +280,22 @@ TEST(RegisterBookServer, aServerGoneWhileTheBookIsMadeIsSaidOnceAndLeavesNoPage)
     private:
         std::unique_ptr<PostgresServer>& fServer;
     } stop(server);
+    const RegisterCounts counts = reg.bookCounts({});
     book.report().SetProgressObserver(&stop);
-    EXPECT_FALSE(book.prepare());
+    const bool prepared = book.prepare();
     EXPECT_EQ(server, nullptr) << "the book was made before the server stopped";
+    // The Windows build's driver hands over every row of the query at once, so there the whole
+    // book was read before the server stopped: it is complete, and nothing is said. Linux's
+    // reads the rows as they come, and the book fails.
+    if (prepared && runningUnderWine()) {
+        const int pages = book.report().PreviewPages().Count();
+        ASSERT_GT(pages, 0);
+        EXPECT_EQ(
+            textsOn(book.report(), pages - 1).values(u("Итоги")), QStringList {totalsText(counts)});
+        EXPECT_EQ(messages.texts(), QStringList());
+        return;
+    }
+    EXPECT_FALSE(prepared);
     EXPECT_EQ(book.report().PreviewPages().Count(), 0);
     ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(u'|').toStdString();
     EXPECT_TRUE(messages.texts()[0].contains(
