@@ -1,6 +1,6 @@
 // The register book of the benchmarks' register of 100,000 lines: prepared whole, its preview
-// from the dialog's OK to its first painted page, and its pages printed into the PDF file of
-// the print command.
+// from the dialog's OK to its first painted page, and the pages of two months printed into the
+// PDF file of the print command.
 
 #include "app/register/RegisterBookReport.h"
 #include "report/engine/rpPreviewPages.h"
@@ -76,12 +76,17 @@ const SpoolerEnvironment& scheduler()
     return running;
 }
 
-// The book's pages printed into the PDF file of the print command: pages per second.
+// The book's pages printed into the PDF file of the print command: pages per second, over
+// the book of two months (about 50 pages; the whole register's 2,785 pages take the suite's
+// run under Wine past its time).
 void BM_BookPagesIntoPdf(benchmark::State& state)
 {
     scheduler();
     CertificateRegister& reg = filledRegister();
-    RegisterBookReport book(reg, everyLine(), school());
+    RegisterBookQuery twoMonths = everyLine();
+    twoMonths.from = QDate(2016, 1, 1);
+    twoMonths.to = QDate(2016, 2, 29);
+    RegisterBookReport book(reg, twoMonths, school());
     book.prepare();
     QTemporaryDir folder;
     book.report().PrintOptions().ShowDialog = false;
