@@ -18,40 +18,47 @@ inline constexpr int kLines = 100000;
 inline const QStringList kSurnames {u"Иванов"_s, u"Петров"_s, u"Сидоров"_s, u"Кузнецов"_s,
     u"Смирнов"_s, u"Попов"_s, u"Васильев"_s, u"Соколов"_s, u"Михайлов"_s, u"Новиков"_s};
 
+// Records the benchmarks' 100,000 lines into a register.
+inline void fillRegister(CertificateRegister& reg)
+{
+    QList<RegisterEntry> batch;
+    for (int i = 0; i < kLines; ++i) {
+        RegisterEntry entry;
+        entry.printedAt = QDateTime(QDate(2016, 1, 1).addDays(i / 30), QTime(10, 0));
+        entry.printer = u"A5Laser"_s;
+        entry.leftMargin = entry.topMargin = entry.rightMargin = entry.bottomMargin = 15;
+        entry.series = u"АБ%1"_s.arg(i % 997);
+        entry.graduate = u"%1 Выпускник %2"_s.arg(kSurnames[i % kSurnames.size()])
+                             .arg(i, 6, 10, QChar(u'0'));
+        entry.periodFrom = entry.printedAt.date().addMonths(-3);
+        entry.periodTo = entry.printedAt.date();
+        entry.category = u"категории \"В\" "_s;
+        entry.transmission = u"с механической трансмиссией"_s;
+        entry.issuedOn = entry.printedAt.date();
+        entry.head = u"Петров П.П."_s;
+        entry.school = u"АНО ДПО \"Автошкола\""_s;
+        entry.school2 = u" "_s;
+        entry.locality = u"г. Тверь"_s;
+        entry.hours = QStringList(RegisterEntry::kHourCount, u"12"_s);
+        entry.grades = QStringList(RegisterEntry::kGradeCount, u"Зачтено"_s);
+        for (int f = 1; f <= RegisterEntry::kFieldCount; ++f)
+            entry.fields.append(u"поле %1 выпускника %2"_s.arg(f).arg(i));
+        batch.append(entry);
+        if (batch.size() == 5000) {
+            reg.record(batch);
+            batch.clear();
+        }
+    }
+}
+
+// The lines in an SQLite file.
 inline CertificateRegister& filledRegister()
 {
     static QTemporaryDir folder;
     static std::unique_ptr<CertificateRegister> reg = [] {
         auto made = std::make_unique<CertificateRegister>(
             RegisterLocation::sqliteFile(folder.filePath(u"register.sqlite"_s)));
-        QList<RegisterEntry> batch;
-        for (int i = 0; i < kLines; ++i) {
-            RegisterEntry entry;
-            entry.printedAt = QDateTime(QDate(2016, 1, 1).addDays(i / 30), QTime(10, 0));
-            entry.printer = u"A5Laser"_s;
-            entry.leftMargin = entry.topMargin = entry.rightMargin = entry.bottomMargin = 15;
-            entry.series = u"АБ%1"_s.arg(i % 997);
-            entry.graduate = u"%1 Выпускник %2"_s.arg(kSurnames[i % kSurnames.size()])
-                                 .arg(i, 6, 10, QChar(u'0'));
-            entry.periodFrom = entry.printedAt.date().addMonths(-3);
-            entry.periodTo = entry.printedAt.date();
-            entry.category = u"категории \"В\" "_s;
-            entry.transmission = u"с механической трансмиссией"_s;
-            entry.issuedOn = entry.printedAt.date();
-            entry.head = u"Петров П.П."_s;
-            entry.school = u"АНО ДПО \"Автошкола\""_s;
-            entry.school2 = u" "_s;
-            entry.locality = u"г. Тверь"_s;
-            entry.hours = QStringList(RegisterEntry::kHourCount, u"12"_s);
-            entry.grades = QStringList(RegisterEntry::kGradeCount, u"Зачтено"_s);
-            for (int f = 1; f <= RegisterEntry::kFieldCount; ++f)
-                entry.fields.append(u"поле %1 выпускника %2"_s.arg(f).arg(i));
-            batch.append(entry);
-            if (batch.size() == 5000) {
-                made->record(batch);
-                batch.clear();
-            }
-        }
+        fillRegister(*made);
         return made;
     }();
     return *reg;
@@ -59,5 +66,6 @@ inline CertificateRegister& filledRegister()
 
 } // namespace bench
 
+using bench::fillRegister;
 using bench::filledRegister;
 using bench::kLines;

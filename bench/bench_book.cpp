@@ -1,12 +1,13 @@
 // The register book of the benchmarks' register of 100,000 lines: prepared whole, its preview
 // from the dialog's OK to its first painted page, and the pages of two months printed into the
-// PDF file of the print command.
+// PDF file of the print command; and the whole book from the same register on a server.
 
 #include "app/register/RegisterBookReport.h"
 #include "report/engine/rpPreviewPages.h"
 #include "report/engine/rpReport.h"
 #include "report/print/rpPrintCommand.h"
 
+#include "support/PostgresServer.h"
 #include "support/SpoolerEnvironment.h"
 
 #include "BenchRegister.h"
@@ -96,8 +97,41 @@ void BM_BookPagesIntoPdf(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * book.report().PreviewPages().Count());
 }
 
+// The same book from the same lines on the school's server (the tests' own PostgreSQL).
+void BM_BookPreparedOnServer(benchmark::State& state)
+{
+    if (const QString why = PostgresServer::unavailable(); !why.isEmpty()) {
+        state.SkipWithError(why.toUtf8().constData());
+        return;
+    }
+    QString error;
+    static const std::unique_ptr<PostgresServer> server = PostgresServer::start(error);
+    if (!server) {
+        state.SkipWithError(("no server: " + error).toUtf8().constData());
+        return;
+    }
+    static const std::unique_ptr<CertificateRegister> reg = [] {
+        server->createDatabase(u"book"_s);
+        auto made = std::make_unique<CertificateRegister>(RegisterLocation::server(
+            server->host(), server->port(), u"book"_s, PostgresServer::user()));
+        fillRegister(*made);
+        return made;
+    }();
+    for (auto _ : state) {
+        RegisterBookReport book(*reg, everyLine(), school());
+        if (!book.prepare()) {
+            state.SkipWithError("the book was not prepared");
+            break;
+        }
+        state.counters["pages"] = book.report().PreviewPages().Count();
+    }
+    state.counters["peak_rss_MiB"] = double(peakResidentKiB()) / 1024;
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
 } // namespace
 
 BENCHMARK(BM_BookPrepared)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BookFirstPaintedPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BookPagesIntoPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BookPreparedOnServer)->Unit(benchmark::kMillisecond);

@@ -15,6 +15,9 @@
 #include "FirstPaintedPage.h"
 #include "PeakMemory.h"
 
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -78,6 +81,42 @@ void BM_TablePagesIntoPdf(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * report.PreviewPages().Count());
 }
 
+// The floor under the figure above: the same pages (38 rows of 8 framed texts, the heads and
+// the foot) drawn straight onto Qt's PDF writer, with no report, preview pages or canvas in
+// between. What the print command can reach is bounded by this.
+void BM_TablePagesDrawnStraightIntoQtPdf(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(11);
+    for (auto _ : state) {
+        QPdfWriter pdf(folder.filePath(QStringLiteral("straight.pdf")));
+        pdf.setResolution(600);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageOrientation(QPageLayout::Landscape);
+        QPainter painter(&pdf);
+        painter.scale(600.0 / 96, 600.0 / 96);
+        painter.setFont(font);
+        for (int page = 0; page < state.range(0); ++page) {
+            if (page > 0)
+                pdf.newPage();
+            painter.drawText(QRectF(0, 0, 1040, 30), QStringLiteral("Таблица строк"));
+            for (int row = 0; row <= 38; ++row) {
+                for (int cell = 1; cell <= 8; ++cell) {
+                    const QRectF box((cell - 1) * 130, 50 + (row - 1) * 17, 130, row ? 17 : 20);
+                    painter.drawRect(box);
+                    painter.drawText(box,
+                        row ? QStringLiteral("Ячейка %1 строки %2").arg(cell).arg(page * 38 + row)
+                            : QStringLiteral("Столбец %1").arg(cell));
+                }
+            }
+            painter.drawText(QRectF(0, 700, 1040, 20), Qt::AlignRight,
+                QStringLiteral("Лист %1 из %2").arg(page + 1).arg(state.range(0)));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 } // namespace
 
 BENCHMARK(BM_TablePrepared)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -87,3 +126,4 @@ BENCHMARK(BM_TableFirstPaintedPage)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK(BM_TablePagesIntoPdf)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TablePagesDrawnStraightIntoQtPdf)->Arg(100)->Unit(benchmark::kMillisecond);
