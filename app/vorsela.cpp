@@ -2,6 +2,7 @@
 #include "app/logic/CommandLine.h"
 #include "platform/core/Console.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/RunningMark.h"
 
 #include <QDir>
 
@@ -23,6 +24,8 @@ int main(int argc, char** argv)
         unfitFolder = QDir::currentPath();
     if (command.homeFolder || !unfitFolder.isEmpty())
         QDir::setCurrent(platform::userDataFolder(QString::fromUtf8("Ворсела")));
+    // The installer waits while any copy of the program runs.
+    const platform::ProgramRunningMark running;
     // The options are the program's own; Qt sees only the program's name.
     int qtArgc = 1;
     return runProgram(qtArgc, argv, unfitFolder);

@@ -12,6 +12,8 @@ ManifestDPIAware true
 
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
+!include "LogicLib.nsh"
+!include "WordFunc.nsh"
 
 !define PRODUCT "Ворсела"
 !define COMPANY "Компания «Ворсела»"
@@ -36,8 +38,12 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "© ${COMPANY}"
 !define MUI_ICON "${STAGE}\vorsela.ico"
 !define MUI_UNICON "${STAGE}\vorsela.ico"
 !define MUI_ABORTWARNING
-!define MUI_FINISHPAGE_RUN "$INSTDIR\vorsela.exe"
-!define MUI_FINISHPAGE_RUN_PARAMETERS "--home"
+; "Запустить" starts the program as the signed-in user, not as the administrator the installer
+; runs as (whose Документы would get the school's data): Explorer, which runs as that user,
+; opens the Start-menu entry.
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "Запустить программу ${PRODUCT}"
+!define MUI_FINISHPAGE_RUN_FUNCTION startAsTheUser
 
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\licences\Лицензии.txt"
@@ -54,23 +60,75 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "© ${COMPANY}"
 
 !insertmacro MUI_LANGUAGE "Russian"
 
+; Installing or removing the program's files while it runs would break the running copy and
+; leave files behind: both wait until every copy is closed (the program holds a named mutex
+; while it runs). A silent run does not wait: it ends with code 3 and changes nothing.
+!macro PROGRAM_CLOSED un
+Function ${un}programClosed
+  retry:
+  System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "Global\Vorsela.Program") p .r0 ?e'
+  Pop $1
+  ${If} $0 P<> 0
+    System::Call 'kernel32::CloseHandle(p r0)'
+  ${ElseIf} $1 <> 5 ; a mutex of another user's copy may be closed to us, but it is there
+    Return
+  ${EndIf}
+  IfSilent 0 +3
+    SetErrorLevel 3
+    Quit
+  MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Программа ${PRODUCT} сейчас запущена. Закройте её во всех окнах (и у других пользователей этого компьютера) и нажмите «Повтор»." IDRETRY retry
+  Quit
+FunctionEnd
+!macroend
+!insertmacro PROGRAM_CLOSED ""
+!insertmacro PROGRAM_CLOSED "un."
+
+; An older version is not installed over a newer one without the user's word; a silent run
+; refuses it with code 4.
+Function .onInit
+  Call programClosed
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "DisplayVersion"
+  ${If} $0 != ""
+    ${VersionCompare} "$0" "${VERSION}" $1
+    ${If} $1 = 1
+      IfSilent 0 +3
+        SetErrorLevel 4
+        Quit
+      MessageBox MB_YESNO|MB_ICONEXCLAMATION|MB_DEFBUTTON2 "На компьютере установлена более новая версия программы ${PRODUCT}: $0.$\r$\n$\r$\nУстановить вместо неё более старую версию ${VERSION}?" IDYES +2
+      Quit
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+Function un.onInit
+  Call un.programClosed
+FunctionEnd
+
+Function startAsTheUser
+  SetShellVarContext all
+  Exec '"$WINDIR\explorer.exe" "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk"'
+FunctionEnd
+
 Section "Программа" SectionProgram
   SectionIn RO
   SetShellVarContext all
   SetOutPath "$INSTDIR"
-  File /r "${STAGE}\*.*"
+  ; The uninstaller and its entry come first: an install cut short (power, a killed
+  ; process) leaves a program that "Programs and Features" can still remove or that the next
+  ; install repairs, never files without an uninstaller.
   WriteUninstaller "$INSTDIR\uninstall.exe"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT} — свидетельства автошколы"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe" _?=$INSTDIR'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S _?=$INSTDIR'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  File /r "${STAGE}\*.*"
   CreateDirectory "$SMPROGRAMS\${PRODUCT}"
   CreateShortCut "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk" "$INSTDIR\vorsela.exe" "--home" \
     "$INSTDIR\vorsela.exe" 0 SW_SHOWNORMAL "" "Заполнение и печать свидетельств автошколы"
   CreateShortCut "$SMPROGRAMS\${PRODUCT}\Помощь.lnk" "$INSTDIR\Помощь.txt"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT} — свидетельства автошколы"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${COMPANY}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\vorsela.exe"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   ; "Programs and Features" shows the size of what was installed, in KiB.
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   IntFmt $0 "0x%08X" $0
@@ -98,6 +156,15 @@ Section "Uninstall"
   ; Exactly what was installed (the stage's list), then the folder if nothing else is left in it.
   !include "${INSTALLED_FILES}"
   Delete "$INSTDIR\uninstall.exe"
+  ${If} ${FileExists} "$INSTDIR\uninstall.exe"
+    ; Started by the uninstall entry the uninstaller runs from the install folder itself (_?=),
+    ; so that whoever started it waits until the program is removed; but it cannot delete its
+    ; own file while it runs. A hidden command removes it, and the folder if that is then
+    ; empty, two seconds after it has ended.
+    ; Its working folder is elsewhere, or the folder could not be removed.
+    SetOutPath "$TEMP"
+    ExecShell "open" "$SYSDIR\cmd.exe" '/c ping -n 3 127.0.0.1 >nul & del /f /q "$INSTDIR\uninstall.exe" & rmdir "$INSTDIR"' SW_HIDE
+  ${EndIf}
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd
