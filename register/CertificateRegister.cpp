@@ -1,5 +1,6 @@
 #include "CertificateRegister.h"
 
+#include "RegisterColumns.h"
 #include "RegisterError.h"
 #include "RegisterLineCursor.h"
 
@@ -29,13 +30,6 @@ constexpr int kSqliteReadOnly = 8;
 constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteNotADatabase = 26;
 
-const QStringList kLineColumns {u"number"_s, u"printed_at"_s, u"printer"_s, u"left_margin"_s,
-    u"top_margin"_s, u"right_margin"_s, u"bottom_margin"_s, u"series"_s, u"graduate"_s,
-    u"period_from"_s, u"period_to"_s, u"category"_s, u"transmission"_s, u"issued_on"_s, u"head"_s,
-    u"spoiled_reason"_s};
-// What reads a line: kLineColumns, then the desk and the day the blank was spoiled.
-const int kLineColumnCount = int(kLineColumns.size()) + 2;
-
 const QString kSpoiled = u"COALESCE(spoiled_reason, '') <> ''"_s;
 
 // Earlier reasons of a spoiled blank come first, each after the one before.
@@ -47,16 +41,6 @@ QString connectionName()
     return u"vorsela-register-%1"_s.arg(++counter);
 }
 
-// A text column holds text: an empty field the form never touched is an empty text, not
-// a missing value.
-QString text(const QString& value) { return value.isNull() ? QStringLiteral("") : value; }
-
-// A date the sheet does not tell (a prepared report opened from a file prints only the last
-// digit of its years) is kept as an empty text, which reads back as no date.
-QString isoDate(const QDate& date)
-{
-    return date.isValid() ? date.toString(Qt::ISODate) : QStringLiteral("");
-}
 
 QString readOnlyRefusal(const QString& where)
 {
@@ -294,12 +278,10 @@ int CertificateRegister::schemaVersion() const
 QString CertificateRegister::lineColumns(const QString& table) const
 {
     QStringList columns;
-    for (const QString& column : kLineColumns)
-        columns.append(table + column);
-    // Lines of a register read in its first version name no desk.
-    columns.append(fVersion >= 2 ? table + u"desk"_s : u"''"_s);
-    // Nor did a register before the third keep the day a blank was spoiled.
-    columns.append(fVersion >= 3 ? table + u"spoiled_on"_s : u"''"_s);
+    // A column that a register of an earlier schema lacks (the desk before the second, the
+    // day a blank was spoiled before the third) reads as empty.
+    for (const RegisterColumn& column : registerColumns())
+        columns.append(fVersion >= column.sinceVersion ? table + column.name : u"''"_s);
     return columns.join(u", "_s);
 }
 
@@ -323,39 +305,32 @@ QList<qint64> CertificateRegister::record(const QList<RegisterEntry>& entries)
         qint64 number = last.value(0).toLongLong();
         last.finish();
 
-        QSqlQuery line
-            = prepared(u"INSERT INTO certificates (number, printed_at, printer, left_margin, "
-                       u"top_margin, right_margin, bottom_margin, series, graduate, search_text, "
-                       u"period_from, period_to, category, transmission, issued_on, head, desk) "
-                       u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+        QStringList columns;
+        for (const RegisterColumn& column : registerColumns()) {
+            if (column.recorded)
+                columns.append(column.name);
+        }
+        columns.append(u"search_text"_s);
+        QSqlQuery line = prepared(u"INSERT INTO certificates (%1) VALUES (%2)"_s.arg(
+            columns.join(u", "_s), QStringList(columns.size(), u"?"_s).join(u", "_s)));
         QSqlQuery texts
             = prepared(u"INSERT INTO certificate_texts (number, school, school_2, locality, "
                        u"hours, grades, fields) VALUES (?, ?, ?, ?, ?, ?, ?)"_s);
         for (const RegisterEntry& entry : entries) {
             ++number;
-            line.addBindValue(number);
-            line.addBindValue(entry.printedAt.toUTC().toString(Qt::ISODateWithMs));
-            line.addBindValue(text(entry.printer));
-            line.addBindValue(entry.leftMargin);
-            line.addBindValue(entry.topMargin);
-            line.addBindValue(entry.rightMargin);
-            line.addBindValue(entry.bottomMargin);
-            line.addBindValue(text(entry.series));
-            line.addBindValue(text(entry.graduate));
+            for (const RegisterColumn& column : registerColumns()) {
+                if (column.kind == RegisterColumn::Kind::Number)
+                    line.addBindValue(number);
+                else if (column.recorded)
+                    line.addBindValue(column.stored(entry));
+            }
             line.addBindValue(searchKey(entry.graduate + u'\n' + entry.series));
-            line.addBindValue(isoDate(entry.periodFrom));
-            line.addBindValue(isoDate(entry.periodTo));
-            line.addBindValue(text(entry.category));
-            line.addBindValue(text(entry.transmission));
-            line.addBindValue(isoDate(entry.issuedOn));
-            line.addBindValue(text(entry.head));
-            line.addBindValue(text(entry.desk));
             exec(line);
 
             texts.addBindValue(number);
-            texts.addBindValue(text(entry.school));
-            texts.addBindValue(text(entry.school2));
-            texts.addBindValue(text(entry.locality));
+            texts.addBindValue(storedText(entry.school));
+            texts.addBindValue(storedText(entry.school2));
+            texts.addBindValue(storedText(entry.locality));
             texts.addBindValue(jsonList(entry.hours));
             texts.addBindValue(jsonList(entry.grades));
             texts.addBindValue(jsonList(entry.fields));
@@ -385,11 +360,11 @@ QList<RegisterLine> CertificateRegister::search(const RegisterQuery& query, int 
     }
     if (!query.issuedFrom.isNull()) {
         conditions.append(u"issued_on >= ?"_s);
-        values.append(isoDate(query.issuedFrom));
+        values.append(storedDate(query.issuedFrom));
     }
     if (!query.issuedTo.isNull()) {
         conditions.append(u"issued_on <= ?"_s);
-        values.append(isoDate(query.issuedTo));
+        values.append(storedDate(query.issuedTo));
     }
     QString statement = u"SELECT %1 FROM certificates"_s.arg(lineColumns(QString()));
     if (!conditions.isEmpty())
@@ -422,6 +397,7 @@ RegisterEntry CertificateRegister::entry(qint64 number) const
         throw RegisterError(u"В журнале выданных свидетельств нет записи № %1."_s.arg(number));
     RegisterEntry entry;
     static_cast<RegisterLine&>(entry) = registerLineOf(select);
+    const int kLineColumnCount = int(registerColumns().size());
     entry.school = select.value(kLineColumnCount).toString();
     entry.school2 = select.value(kLineColumnCount + 1).toString();
     entry.locality = select.value(kLineColumnCount + 2).toString();
@@ -446,11 +422,11 @@ QString CertificateRegister::bookCondition(
     QStringList conditions {u"1 = 1"_s};
     if (!query.from.isNull()) {
         conditions.append(fDialect.bookDate() + u" >= ?"_s);
-        values.append(isoDate(query.from));
+        values.append(storedDate(query.from));
     }
     if (!query.to.isNull()) {
         conditions.append(fDialect.bookDate() + u" <= ?"_s);
-        values.append(isoDate(query.to));
+        values.append(storedDate(query.to));
     }
     if (query.lines == RegisterBookQuery::Lines::Issued)
         conditions.append(u"NOT ("_s + kSpoiled + u")"_s);
@@ -526,7 +502,7 @@ void CertificateRegister::markSpoiled(qint64 number, const QString& reason, cons
         update.addBindValue(reason.trimmed());
         update.addBindValue(kReasonSeparator);
         update.addBindValue(reason.trimmed());
-        update.addBindValue(isoDate(on));
+        update.addBindValue(storedDate(on));
         update.addBindValue(number);
         exec(update);
         if (update.numRowsAffected() != 1)

@@ -1,5 +1,7 @@
 #include "RegisterCsv.h"
 
+#include "RegisterColumns.h"
+
 #include "platform/core/NumberFormat.h"
 
 #include <QStringList>
@@ -23,25 +25,41 @@ QString textCell(const QString& text)
     return cell;
 }
 
-QString dateCell(const QDate& date) { return date.toString(u"dd.MM.yyyy"_s); }
+QString cell(const RegisterColumn& column, const RegisterLine& line)
+{
+    const QVariant value = column.value(line);
+    switch (column.kind) {
+    case RegisterColumn::Kind::Number:
+        return QString::number(value.toLongLong());
+    case RegisterColumn::Kind::Timestamp:
+        return value.toDateTime().toString(u"dd.MM.yyyy HH:mm:ss"_s);
+    case RegisterColumn::Kind::Margin:
+        return platform::FloatToStr(value.toDouble());
+    case RegisterColumn::Kind::Date:
+        return value.toDate().toString(u"dd.MM.yyyy"_s);
+    case RegisterColumn::Kind::Text:
+        break;
+    }
+    return textCell(value.toString());
+}
 
 } // namespace
 
 QByteArray registerCsv(const QList<RegisterLine>& lines)
 {
-    QStringList rows {
-        u"№;Дата и время печати;Принтер;Рабочее место;Левое поле;Верхнее поле;Правое поле;"
-        u"Нижнее поле;Серия;ФИО;Начало обучения;Окончание обучения;Категория;"
-        u"Трансмиссия;Дата выдачи;Руководитель;Испорчен"_s};
+    QList<const RegisterColumn*> exported;
+    QStringList headings;
+    for (const RegisterColumn& column : registerColumns()) {
+        if (!column.csvHeading.isEmpty()) {
+            exported.append(&column);
+            headings.append(column.csvHeading);
+        }
+    }
+    QStringList rows {headings.join(u';')};
     for (const RegisterLine& line : lines) {
-        const QStringList cells {QString::number(line.number),
-            line.printedAt.toString(u"dd.MM.yyyy HH:mm:ss"_s), textCell(line.printer),
-            textCell(line.desk), platform::FloatToStr(line.leftMargin),
-            platform::FloatToStr(line.topMargin), platform::FloatToStr(line.rightMargin),
-            platform::FloatToStr(line.bottomMargin), textCell(line.series), textCell(line.graduate),
-            dateCell(line.periodFrom), dateCell(line.periodTo), textCell(line.category),
-            textCell(line.transmission), dateCell(line.issuedOn), textCell(line.head),
-            textCell(line.spoiledReason)};
+        QStringList cells;
+        for (const RegisterColumn* column : exported)
+            cells.append(cell(*column, line));
         rows.append(cells.join(u';'));
     }
     return "\xEF\xBB\xBF" + rows.join(u"\r\n"_s).toUtf8() + "\r\n";

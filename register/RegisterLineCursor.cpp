@@ -1,5 +1,7 @@
 #include "RegisterLineCursor.h"
 
+#include "RegisterColumns.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -8,25 +10,9 @@
 RegisterLine registerLineOf(const QSqlQuery& query)
 {
     RegisterLine line;
-    line.number = query.value(0).toLongLong();
-    line.printedAt
-        = QDateTime::fromString(query.value(1).toString(), Qt::ISODateWithMs).toLocalTime();
-    line.printer = query.value(2).toString();
-    line.leftMargin = query.value(3).toDouble();
-    line.topMargin = query.value(4).toDouble();
-    line.rightMargin = query.value(5).toDouble();
-    line.bottomMargin = query.value(6).toDouble();
-    line.series = query.value(7).toString();
-    line.graduate = query.value(8).toString();
-    line.periodFrom = QDate::fromString(query.value(9).toString(), Qt::ISODate);
-    line.periodTo = QDate::fromString(query.value(10).toString(), Qt::ISODate);
-    line.category = query.value(11).toString();
-    line.transmission = query.value(12).toString();
-    line.issuedOn = QDate::fromString(query.value(13).toString(), Qt::ISODate);
-    line.head = query.value(14).toString();
-    line.spoiledReason = query.value(15).toString();
-    line.desk = query.value(16).toString();
-    line.spoiledOn = QDate::fromString(query.value(17).toString(), Qt::ISODate);
+    const QList<RegisterColumn>& columns = registerColumns();
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        columns[i].read(line, query.value(int(i)));
     return line;
 }
 

@@ -10,10 +10,8 @@
 
 class QSqlQuery;
 
-// The line in the current row of a query that selects the register's line columns, in the
-// order the register reads them: number, printing time, printer, the four margins, series,
-// graduate, period from and to, category, transmission, date of issue, head, spoiled reason,
-// desk, day spoiled.
+// The line in the current row of a query that selects the register's line columns in the order
+// of their table (registerColumns()).
 RegisterLine registerLineOf(const QSqlQuery& query);
 
 // Lines of the register read one at a time as the database hands them over, so that a book of

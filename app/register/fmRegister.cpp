@@ -9,6 +9,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/widgets/FileDialogs.h"
 #include "register/CertificateRegister.h"
+#include "register/RegisterColumns.h"
 #include "register/RegisterCsv.h"
 #include "register/RegisterError.h"
 
@@ -28,18 +29,19 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-enum Column {
-    NumberColumn,
-    PrintedColumn,
-    SeriesColumn,
-    GraduateColumn,
-    CategoryColumn,
-    IssuedColumn,
-    PrinterColumn,
-    DeskColumn,
-    SpoiledColumn,
-    ColumnCount
-};
+// The register's columns that the list shows, in its order; the number comes first.
+const QList<const RegisterColumn*>& shownColumns()
+{
+    static const QList<const RegisterColumn*> columns = [] {
+        QList<const RegisterColumn*> shown;
+        for (const QString& name : {u"number"_s, u"printed_at"_s, u"series"_s, u"graduate"_s,
+                 u"category"_s, u"issued_on"_s, u"printer"_s, u"desk"_s, u"spoiled_reason"_s})
+            shown.append(&registerColumn(name));
+        return shown;
+    }();
+    return columns;
+}
+constexpr int NumberColumn = 0;
 
 // Cells sort by their display value: numbers as numbers, dates and times as such.
 QTableWidgetItem* cell(const QVariant& value)
@@ -102,10 +104,12 @@ void TfmRegister::buildControls()
     search->addWidget(checkTo);
     search->addWidget(dateTo);
 
-    Grid = new QTableWidget(0, ColumnCount, this);
+    Grid = new QTableWidget(0, int(shownColumns().size()), this);
     Grid->setObjectName(u"Grid"_s);
-    Grid->setHorizontalHeaderLabels({u"№"_s, u"Напечатано"_s, u"Серия"_s, u"ФИО"_s, u"Категория"_s,
-        u"Дата выдачи"_s, u"Принтер"_s, u"Рабочее место"_s, u"Испорчен"_s});
+    QStringList headings;
+    for (const RegisterColumn* column : shownColumns())
+        headings.append(column->screenHeading);
+    Grid->setHorizontalHeaderLabels(headings);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -210,11 +214,8 @@ void TfmRegister::showLines()
     Grid->setRowCount(static_cast<int>(lines.size()));
     for (int row = 0; row < lines.size(); ++row) {
         const RegisterLine& line = lines[row];
-        const QVariant values[ColumnCount]
-            = {line.number, line.printedAt, line.series, line.graduate, line.category,
-                line.issuedOn, line.printer, line.desk, line.spoiledReason};
-        for (int column = 0; column < ColumnCount; ++column) {
-            QTableWidgetItem* item = cell(values[column]);
+        for (int column = 0; column < Grid->columnCount(); ++column) {
+            QTableWidgetItem* item = cell(shownColumns()[column]->value(line));
             if (line.spoiled()) {
                 QFont font = Grid->font();
                 font.setStrikeOut(true);
@@ -225,7 +226,7 @@ void TfmRegister::showLines()
         }
     }
     Grid->setSortingEnabled(true);
-    if (sortColumn >= 0 && sortColumn < ColumnCount)
+    if (sortColumn >= 0 && sortColumn < Grid->columnCount())
         Grid->sortItems(sortColumn, sortOrder);
     if (Grid->rowCount() > 0)
         Grid->setCurrentCell(0, 0);

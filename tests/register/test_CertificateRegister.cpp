@@ -158,11 +158,13 @@ TEST_P(CertificateRegisterTest, aBlankSpoiledAgainKeepsEveryReason)
         reg.search({}).at(0).spoiledReason, QStringLiteral("замята бумага; напечатан не тот год"));
 }
 
-// A register written by the program's first version: its lines stay as they were, gain an
-// empty desk, and are found with е for ё; new lines carry on the numbering.
-TEST_P(CertificateRegisterTest, aRegisterOfThePreviousVersionIsUpgradedInPlace)
+namespace {
+
+// The statements that make a register of the first version (no desk, no day spoiled) with
+// one line, spoiled.
+QStringList firstVersionRegister(RegisterLocation::Kind kind)
 {
-    const bool sqlite = GetParam() == RegisterLocation::Kind::SQLite;
+    const bool sqlite = kind == RegisterLocation::Kind::SQLite;
     const QString key = sqlite ? QStringLiteral("INTEGER") : QStringLiteral("BIGINT");
     QStringList statements {
         QStringLiteral(
@@ -200,7 +202,16 @@ TEST_P(CertificateRegisterTest, aRegisterOfThePreviousVersionIsUpgradedInPlace)
     else
         statements << QStringLiteral("CREATE TABLE register_schema (version INTEGER NOT NULL)")
                    << QStringLiteral("INSERT INTO register_schema (version) VALUES (1)");
-    runStatements(statements);
+    return statements;
+}
+
+} // namespace
+
+// A register written by the program's first version: its lines stay as they were, gain an
+// empty desk, and are found with е for ё; new lines carry on the numbering.
+TEST_P(CertificateRegisterTest, aRegisterOfThePreviousVersionIsUpgradedInPlace)
+{
+    runStatements(firstVersionRegister(GetParam()));
 
     CertificateRegister reg(location);
     EXPECT_FALSE(reg.readOnly());
@@ -259,6 +270,34 @@ TEST_P(CertificateRegisterTest, aRegisterThisDeskMayOnlyReadIsOpenedReadOnly)
     const QList<RegisterLine> lines = CertificateRegister(location).search({});
     ASSERT_EQ(lines.size(), 1);
     EXPECT_FALSE(lines[0].spoiled());
+}
+
+// A register of the first version that this desk may only read cannot be brought up to date:
+// its lines are read as they are, without desks or days spoiled.
+TEST_P(CertificateRegisterTest, aFirstVersionRegisterThisDeskMayOnlyReadIsReadAsItIs)
+{
+    if (GetParam() == RegisterLocation::Kind::SQLite)
+        GTEST_SKIP() << "a file's reader is the server reader's case; the server lets the test "
+                        "make a user who may only read";
+    QStringList statements = firstVersionRegister(GetParam());
+    statements << QStringLiteral("DROP ROLE IF EXISTS reader_%1").arg(location.database)
+               << QStringLiteral("CREATE ROLE reader_%1 LOGIN").arg(location.database)
+               << QStringLiteral("GRANT SELECT ON certificates, certificate_texts, register_schema "
+                                 "TO reader_%1")
+                      .arg(location.database);
+    runStatements(statements);
+    RegisterLocation reader = location;
+    reader.user = QStringLiteral("reader_%1").arg(location.database);
+
+    CertificateRegister reg(reader);
+    EXPECT_TRUE(reg.readOnly());
+    const QList<RegisterLine> lines = reg.search({});
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].graduate, QStringLiteral("Ёлкин Пётр"));
+    EXPECT_EQ(lines[0].desk, QString());
+    EXPECT_EQ(lines[0].spoiledReason, QStringLiteral("замята бумага"));
+    EXPECT_FALSE(lines[0].spoiledOn.isValid());
+    EXPECT_EQ(reg.entry(1).hours.last(), QStringLiteral("55"));
 }
 
 TEST_P(CertificateRegisterTest, twoDesksWritingAtOnceGetEveryRunningNumberOnce)
