@@ -21,43 +21,33 @@ system_dlls=$(grep -v '^#' "$(dirname "$0")/../../packaging/windows/system-dlls.
 version_of() { local name; name=$(basename "$1" .exe); echo "${name#vorsela-setup-}"; }
 version=$(version_of "$setup")
 later_version=$(version_of "$later_setup")
-root=$(mktemp -d)
-pids=()
-# shellcheck disable=SC2317 # called on exit
-finish() {
-  WINEPREFIX=$root/wine wineserver -k 2>/dev/null
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  # The scheduler writes its cache as it stops.
-  wait "${pids[@]}" 2>/dev/null
-  rm -rf "$root"
-}
-trap finish EXIT
+checkout=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=scripts/lib/session.sh
+source "$checkout/scripts/lib/session.sh"
+# shellcheck source=scripts/lib/display.sh
+source "$checkout/scripts/lib/display.sh"
+# shellcheck source=scripts/lib/wine.sh
+source "$checkout/scripts/lib/wine.sh"
+# shellcheck source=tests/support/cups/scheduler.sh
+source "$checkout/tests/support/cups/scheduler.sh"
+session_begin
+root=$session_root
 
-export HOME=$root/home WINEPREFIX=$root/wine WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+export HOME=$root/home
+wine_environment "$root/wine"
 mkdir -p "$HOME"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$root/display" 2>/dev/null &
-pids+=($!)
-while [[ ! -s $root/display ]]; do sleep 0.05; done
-DISPLAY=:$(cat "$root/display")
-export DISPLAY
-openbox >/dev/null 2>&1 &
-pids+=($!)
+start_display "$root" || exit 1
 # The school's printer: an A5 queue of a scheduler of the check's own, there before Wine first
 # reads the printers.
-# shellcheck source=tests/support/cups/scheduler.sh
-source "$(dirname "$0")/../support/cups/scheduler.sh"
 start_test_scheduler "$root"
-pids+=("$test_scheduler_pid")
+session_track "$test_scheduler_pid"
 wait_for_test_scheduler || exit 1
 "$certificate_job" ppd "$root/ppd/A5.ppd"
 lpadmin -p A5 -E -v "file://$root/out/A5.pdf" -P "$root/ppd/A5.ppd"
 lpadmin -d A5
-wine wineboot --init >/dev/null 2>&1
-wineserver -w
-# The school's computer has the fonts every Windows has (the certificate is set in Times New
-# Roman); a fresh prefix has none of them.
-"$(dirname "$0")/../../scripts/wine-fonts"
+# The school's computer: a fresh prefix with the fonts every Windows has (the certificate is set
+# in Times New Roman).
+make_wine_prefix >/dev/null 2>&1
 
 subject="windows installer"
 # shellcheck source=tests/package/checks.sh
