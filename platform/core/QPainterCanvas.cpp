@@ -12,10 +12,12 @@ QPainterCanvas::QPainterCanvas(QPaintDevice& device, Kind kind)
 {
 }
 
-QPainterCanvas::QPainterCanvas(QPaintDevice& device, Kind kind, const QRect& area)
+QPainterCanvas::QPainterCanvas(
+    QPaintDevice& device, Kind kind, const QRect& area, TextDrawing textDrawing)
     : Canvas(QRect(QPoint(0, 0), area.size())),
       FPainter(&device),
       FKind(kind),
+      FTextDrawing(textDrawing),
       FDpiX(device.logicalDpiX()),
       FDpiY(device.logicalDpiY())
 {
@@ -130,11 +132,7 @@ void QPainterCanvas::textOut(QPoint topLeft, const FontSpec& font, const QColor&
         positions.append(QPointF(x, baseline));
         x += advance;
     }
-#ifdef Q_OS_WIN
-    // The Windows print engine hands a run of glyphs to the driver as outlines, and the job
-    // loses its text; characters drawn one by one, each at its place, reach the driver as
-    // text in the same face.
-    if (FKind == Printer) {
+    if (FTextDrawing == TextDrawing::CharacterByCharacter) {
         QFont face = metrics.font();
         face.setHintingPreference(QFont::PreferDefaultHinting);
         FPainter.save();
@@ -147,7 +145,6 @@ void QPainterCanvas::textOut(QPoint topLeft, const FontSpec& font, const QColor&
         FPainter.restore();
         return;
     }
-#endif
     QGlyphRun run;
     run.setRawFont(metrics.rawFont());
     run.setGlyphIndexes(glyphs);

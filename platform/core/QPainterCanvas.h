@@ -10,17 +10,22 @@ namespace platform {
 
 // The canvas over a QPainter: an image, a widget, a PDF file or a printer. Lines and
 // outlines are drawn without antialiasing so that every pixel lands where the canvas rules
-// put it; text is drawn as glyph runs at the given advances.
+// put it; text is drawn at the given advances, as glyph runs or, where the device's driver
+// keeps only that as text, one character at a time.
 class QPainterCanvas : public Canvas {
 public:
     enum Kind { Screen, Printer };
+    // How text reaches the device: a run of glyphs per text, or each character drawn on its
+    // own at its place (a printer driver that would turn a run into outlines says so).
+    enum class TextDrawing { GlyphRuns, CharacterByCharacter };
 
     // Paints on the device until destroyed; a printer canvas reports the device's
     // resolution.
     explicit QPainterCanvas(QPaintDevice& device, Kind kind = Screen);
     // Paints on a part of the device only, with the part's corner as the origin: a printer
     // sheet seen from its printable region, as a printer's device context has it.
-    QPainterCanvas(QPaintDevice& device, Kind kind, const QRect& area);
+    QPainterCanvas(QPaintDevice& device, Kind kind, const QRect& area,
+        TextDrawing textDrawing = TextDrawing::GlyphRuns);
 
     bool isPrinter() const override { return FKind == Printer; }
     int logPixelsX() const override { return FDpiX; }
@@ -44,6 +49,7 @@ private:
 
     QPainter FPainter;
     Kind FKind;
+    TextDrawing FTextDrawing;
     int FDpiX;
     int FDpiY;
 };

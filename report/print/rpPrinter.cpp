@@ -273,8 +273,8 @@ void TrpPrinter::BeginDoc()
         FPrinter->setOutputFileName(FileName);
     applyMode();
     rpPlaceOriginAtSheetCorner(*FPrinter);
-    FCanvas = std::make_unique<platform::QPainterCanvas>(
-        *FPrinter, platform::QPainterCanvas::Printer, FSheet.PrintableRect());
+    FCanvas = std::make_unique<platform::QPainterCanvas>(*FPrinter,
+        platform::QPainterCanvas::Printer, FSheet.PrintableRect(), rpDriverTextDrawing());
     FSheetStarted = false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/QPainterCanvas.h"
 #include "report/model/rpPageGeometry.h"
 
 #include <QList>
@@ -41,6 +42,12 @@ TrpDriverFacts rpReadDriverFacts(const QString& printerName);
 // it prints, so that the page lands on the same dot on every system.
 TrpSheetGeometry rpDriverSheet(
     QPoint dpi, QSize sheet, const QSizeF& sheetMm, const QMarginsF& borderMm);
+
+// How the driver takes text so that the job keeps it as text (searchable, in the printer's
+// own face): the Windows print engine hands a run of glyphs to the driver as outlines, and
+// the job loses its text, while characters drawn one by one, each at its place, reach it as
+// text in the same face; a CUPS queue takes runs of glyphs as text.
+platform::QPainterCanvas::TextDrawing rpDriverTextDrawing();
 
 // Makes the painter's origin the sheet's corner, with nothing between the sheet's edges and
 // the page: the engine draws every point where the printer layer puts it on the sheet.

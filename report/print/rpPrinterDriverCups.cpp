@@ -159,6 +159,11 @@ TrpDriverDialog rpRunDriverDialog(const QString&, TrpDeviceMode&)
 
 // Qt Print Support passes a list of name/value pairs under this key to the jobs of a CUPS
 // queue; there is no public call for a PPD option of the driver's own.
+platform::QPainterCanvas::TextDrawing rpDriverTextDrawing()
+{
+    return platform::QPainterCanvas::TextDrawing::GlyphRuns;
+}
+
 void rpPlaceOriginAtSheetCorner(QPrinter& printer) { printer.setFullPage(true); }
 
 void rpSelectBin(QPrinter& printer, const QString& key)

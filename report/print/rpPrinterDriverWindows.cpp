@@ -216,6 +216,11 @@ TrpSheetGeometry rpDriverSheet(QPoint dpi, QSize sheet, const QSizeF&, const QMa
 // The Windows engine puts the painter's origin at the page's margins less the printer's
 // physical offsets, since GDI's own origin is the corner of the printable area: with no
 // margins the origin is the sheet's corner.
+platform::QPainterCanvas::TextDrawing rpDriverTextDrawing()
+{
+    return platform::QPainterCanvas::TextDrawing::CharacterByCharacter;
+}
+
 void rpPlaceOriginAtSheetCorner(QPrinter& printer)
 {
     printer.setFullPage(true);
