@@ -10,6 +10,7 @@
 #include "app/fmMemo.h"
 #include "app/group/GroupController.h"
 #include "app/logic/RegisterSettings.h"
+#include "app/logic/SettingsReset.h"
 #include "app/logic/SettingsFile.h"
 #include "app/register/RegisterController.h"
 #include "platform/core/EventBoundary.h"
@@ -228,26 +229,7 @@ void TfmMain::N3Click()
     }
 }
 
-void TfmMain::N2Click()
-{
-    // The register's location is not a setting of this desk's form: a desk on the school's
-    // shared register stays on it.
-    const QList<platform::ProfileEntry> location = registerLocationEntries();
-    const int error = platform::deleteFileWithErrorCode(settingsFilePath());
-    if (error != 0) {
-        platform::ShowMessage(QString::fromUtf8("Не могу удалить файл настроек!!! ошибка = ")
-            + QString::number(error));
-        return;
-    }
-    if (location.isEmpty()) {
-        platform::ShowMessage(QString::fromUtf8("Файл настроек удален..."));
-        return;
-    }
-    platform::TIniFile(settingsFilePath()).WriteStrings(location);
-    platform::ShowMessage(QString::fromUtf8("Файл настроек удален...\nРасположение журнала "
-                                            "выданных свидетельств (%1) сохранено.")
-                              .arg(registerLocation().describe()));
-}
+void TfmMain::N2Click() { platform::ShowMessage(resetSettingsKeepingRegister()); }
 
 void TfmMain::subAboutClick()
 {

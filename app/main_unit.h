@@ -204,9 +204,6 @@ public:
     void showRecord(const Certificate& certificate) override;
     // The form check and the group check use it.
     FieldFit fieldFit(int field, const QString& text) const override;
-    // The form check's messages for typed texts that would not print whole; false when any
-    // was shown.
-    bool checkFieldsFit();
 
     // Placeholder fields and their hints
     void Edit_01Click();

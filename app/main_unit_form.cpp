@@ -2,6 +2,7 @@
 // their box of the blank cannot print whole, and clearing.
 
 #include "app/logic/CertificateFields.h"
+#include "app/logic/FormCheck.h"
 #include "app/logic/Placeholders.h"
 #include "app/main_unit.h"
 #include "platform/core/MessageService.h"
@@ -13,29 +14,13 @@ using namespace Qt::Literals::StringLiterals;
 
 void TfmMain::proverkaClick()
 {
-    const struct {
-        platform::TEdit* field;
-        const QString& placeholder;
-        QString message;
-    } checks[] = {
-        {Edit_01, placeholders::kSchoolName,
-            u"Не введено \"официальное наименование образовательной организации\""_s},
-        {edit_03, placeholders::kLocality, u"Не введено \"Наименование населенного пункта\""_s},
-        {edit_04, placeholders::kSeries, u"Не введено \"Серия\""_s},
-        {Edit_05, placeholders::kGraduate, u"Не введено \"Фамилия Имя Отчество\""_s},
-        {Edit_27, placeholders::kHead, u"Руководителя точно зовут \"Иванов И.И.\"?)) "_s},
-    };
-    bool itog = true;
-    for (const auto& check : checks) {
-        if (check.field->Text() == check.placeholder) {
-            platform::ShowMessage(check.message);
-            itog = false;
-        }
-    }
-    if (!checkFieldsFit())
-        itog = false;
-    if (itog)
-        platform::ShowMessage(u"Ошибок заполнения не найдено..."_s);
+    QMap<CertificateRole, QString> texts;
+    for (const CertificateRole role : checkedRoles())
+        texts.insert(role, textField(role)->Text());
+    const QStringList messages = formCheckMessages(
+        texts, [this](int field, const QString& text) { return fieldFit(field, text); });
+    for (const QString& message : messages)
+        platform::ShowMessage(message);
 }
 
 FieldFit TfmMain::fieldFit(int field, const QString& text) const
@@ -49,46 +34,6 @@ FieldFit TfmMain::fieldFit(int field, const QString& text) const
         = field == certificateField(CertificateRole::Series) && text.size() > edit_04->MaxLength();
     return {
         !tooLong && rpMemoLineCount(*memo, {text}) <= 1, rpMemoMissingCharacters(*memo, {text})};
-}
-
-// A typed text that is cut in its box of the blank, or has letters the blank's font cannot
-// draw, would print wrong without a word; a field still at its placeholder has been reported.
-bool TfmMain::checkFieldsFit()
-{
-    const struct {
-        platform::TEdit* field;
-        CertificateRole role;
-        const QString& placeholder;
-        QString name;
-    } fields[] = {
-        {Edit_01, CertificateRole::School, placeholders::kSchoolName,
-            u"официальное наименование образовательной организации"_s},
-        {edit_02, CertificateRole::School2, placeholders::kSchoolName,
-            u"официальное наименование образовательной организации (вторая строка)"_s},
-        {edit_03, CertificateRole::Locality, placeholders::kLocality,
-            u"Наименование населенного пункта"_s},
-        {edit_04, CertificateRole::Series, placeholders::kSeries, u"Серия"_s},
-        {Edit_05, CertificateRole::Graduate, placeholders::kGraduate, u"Фамилия Имя Отчество"_s},
-        {Edit_27, CertificateRole::Head, placeholders::kHead, u"Фамилия И.О. руководителя"_s},
-    };
-    bool all = true;
-    for (const auto& entry : fields) {
-        const QString text = entry.field->Text();
-        if (text == entry.placeholder)
-            continue;
-        const FieldFit fit = fieldFit(certificateField(entry.role), text);
-        if (!fit.fits) {
-            platform::ShowMessage(u"Не помещается в поле бланка \"%1\""_s.arg(entry.name));
-            all = false;
-        }
-        if (!fit.missing.isEmpty()) {
-            platform::ShowMessage(
-                u"В поле \"%1\" есть знаки, которых нет в шрифте бланка: \"%2\""_s.arg(
-                    entry.name, fit.missing));
-            all = false;
-        }
-    }
-    return all;
 }
 
 void TfmMain::btnCearAllClick()

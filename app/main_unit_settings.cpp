@@ -4,11 +4,11 @@
 
 #include "app/logic/SettingsFile.h"
 #include "app/logic/SettingsLayout.h"
+#include "app/logic/SettingsMargins.h"
 #include "app/main_unit.h"
 #include "platform/core/Exception.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/MessageService.h"
-#include "platform/core/NumberFormat.h"
 #include "report/engine/rpReport.h"
 #include "report/model/rpPageGeometry.h"
 #include "report/model/rpPages.h"
@@ -31,27 +31,6 @@ TrpReportPage& certificatePage(TrpReport& report)
     return *page;
 }
 
-double& marginIn(TrpPageGeometry& geometry, Margin margin)
-{
-    switch (margin) {
-    case Margin::Top:
-        return geometry.TopMargin;
-    case Margin::Bottom:
-        return geometry.BottomMargin;
-    case Margin::Left:
-        return geometry.LeftMargin;
-    case Margin::Right:
-        break;
-    }
-    return geometry.RightMargin;
-}
-
-double marginOf(const TrpReportPage& page, Margin margin)
-{
-    TrpPageGeometry geometry = rpPageGeometry(page);
-    return marginIn(geometry, margin);
-}
-
 void setMargin(TrpReportPage& page, Margin margin, double value)
 {
     switch (margin) {
@@ -70,22 +49,6 @@ void setMargin(TrpReportPage& page, Margin margin, double value)
     }
 }
 
-QString settingsRefusal(platform::ProfileRefusal refusal)
-{
-    switch (refusal) {
-    case platform::ProfileRefusal::None:
-        return {};
-    case platform::ProfileRefusal::NotAFile:
-        return u"это не обычный файл"_s;
-    case platform::ProfileRefusal::TooLarge:
-        return u"он больше %1 МБ, файл настроек не бывает таким большим"_s.arg(
-            platform::kProfileFileLimit / (1024 * 1024));
-    case platform::ProfileRefusal::NotText:
-        return u"в нём не текст"_s;
-    }
-    return {};
-}
-
 } // namespace
 
 TNkEdit* TfmMain::hourOrTotalField(int index) const
@@ -99,11 +62,8 @@ void TfmMain::loadSettings()
     // A file that is no settings file is left as it is (a save changes only its keys, and
     // refuses a device or an outsized file), but the operator learns why the settings are
     // the defaults.
-    if (const QString why = settingsRefusal(ini.Refusal()); !why.isEmpty()) {
-        platform::showErrorBox(
-            u"Не удалось прочитать файл настроек %1: %2. Настройки взяты по умолчанию."_s.arg(
-                ini.FileName(), why));
-    }
+    if (const QString why = settings::readRefusal(ini); !why.isEmpty())
+        platform::showErrorBox(why);
     for (const settings::TextKey& entry : settings::schoolKeys())
         textField(entry.field)
             ->SetText(ini.ReadString(settings::kOrganisation, entry.key, entry.placeholder));
@@ -120,29 +80,16 @@ void TfmMain::loadSettings()
     loadMargins(ini);
 }
 
-// Margins that leave no certificate on the sheet (a typo such as 150 for 1,50 cm, a value
-// from another unit) are not taken: the certificate keeps the default margins and the
-// operator is told why, once.
+// Margins that leave no certificate on the sheet are not taken: the certificate keeps the
+// default margins and the operator is told why, once.
 void TfmMain::loadMargins(const platform::TIniFile& ini)
 {
     TrpReportPage& page = certificatePage(*rpReport1);
-    TrpPageGeometry read = rpPageGeometry(page);
+    const settings::LoadedMargins loaded = settings::loadMargins(ini, rpPageGeometry(page));
     for (const settings::MarginKey& entry : settings::kMargins)
-        marginIn(read, entry.margin)
-            = ini.ReadFloat(settings::kPage, entry.key, settings::kDefaultMargin);
-    const QString problem = rpPageGeometryProblem(read);
-    for (const settings::MarginKey& entry : settings::kMargins)
-        setMargin(page, entry.margin,
-            problem.isEmpty() ? marginIn(read, entry.margin) : settings::kDefaultMargin);
-    if (!problem.isEmpty()) {
-        const auto mm = [](double value) { return platform::FloatToStr(value); };
-        platform::showErrorBox(
-            u"Поля страницы в файле настроек не приняты, свидетельство печатается с полями по "
-            u"15 мм (в файле: левое %1 мм, верхнее %2 мм, правое %3 мм, нижнее %4 мм; для "
-            u"свидетельства на листе %5 × %6 мм не остаётся места)."_s.arg(mm(read.LeftMargin),
-                mm(read.TopMargin), mm(read.RightMargin), mm(read.BottomMargin),
-                mm(read.PaperWidth), mm(read.PaperHeight)));
-    }
+        setMargin(page, entry.margin, settings::marginOf(loaded.page, entry.margin));
+    if (!loaded.refusal.isEmpty())
+        platform::showErrorBox(loaded.refusal);
 }
 
 // The whole save is one replacement of the file, so that a failure or a crash never leaves
@@ -171,11 +118,5 @@ void TfmMain::saveMargins()
 
 QList<platform::ProfileEntry> TfmMain::marginEntries(bool withDefaults) const
 {
-    QList<platform::ProfileEntry> entries;
-    for (const settings::MarginKey& entry : settings::kMargins) {
-        const double margin = marginOf(certificatePage(*rpReport1), entry.margin);
-        if (withDefaults || margin != settings::kDefaultMargin)
-            entries.append({settings::kPage, entry.key, platform::FloatToStr(margin)});
-    }
-    return entries;
+    return settings::marginEntries(rpPageGeometry(certificatePage(*rpReport1)), withDefaults);
 }

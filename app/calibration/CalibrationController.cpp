@@ -15,7 +15,6 @@
 
 #include <QAction>
 
-#include <cmath>
 
 namespace {
 
@@ -32,30 +31,15 @@ void setLeftTopMargins(TrpReport& report, double left, double top)
     }
 }
 
-// What is wrong with the first report page that the new left and top margins would leave
-// without a printable area; empty when every page takes them.
-QString leftTopMarginsProblem(const TrpReport& report, double left, double top)
+// The report pages of a template, as their margins are checked.
+QList<TrpPageGeometry> pageGeometries(const TrpReport& report)
 {
+    QList<TrpPageGeometry> pages;
     for (int i = 0; i < report.PagesCount(); ++i) {
-        if (const auto* page = dynamic_cast<const TrpReportPage*>(report.Pages(i))) {
-            TrpPageGeometry geometry = rpPageGeometry(*page);
-            geometry.LeftMargin = left;
-            geometry.TopMargin = top;
-            if (QString problem = rpPageGeometryProblem(geometry); !problem.isEmpty())
-                return problem;
-        }
+        if (const auto* page = dynamic_cast<const TrpReportPage*>(report.Pages(i)))
+            pages.append(rpPageGeometry(*page));
     }
-    return {};
-}
-
-QString signedMillimetres(double value)
-{
-    QString text = calibrationMargin(std::abs(value));
-    if (value > 0)
-        return QLatin1Char('+') + text;
-    if (value < 0)
-        return QChar(0x2212) + text;
-    return text;
+    return pages;
 }
 
 } // namespace
@@ -107,26 +91,19 @@ void CalibrationController::calibrateByMeasurement(TrpPreviewForm& form)
     const CalibrationResult& result = dialog.Result();
     const double leftChange = result.LeftMargin - fTestPrint->left;
     const double topChange = result.TopMargin - fTestPrint->top;
-    for (const TrpReport* report : {&fCertificate, &fTestPage}) {
-        const QString problem = leftTopMarginsProblem(*report, result.LeftMargin, result.TopMargin);
-        if (!problem.isEmpty()) {
-            platform::ShowMessage(u("С такими измерениями на листе не осталось бы места для "
-                                    "печати, поля не изменены. Проверьте измерение. ")
-                + problem);
-            return;
-        }
+    const QString problem = calibratedMarginsProblem(
+        pageGeometries(fCertificate) + pageGeometries(fTestPage), result.LeftMargin,
+        result.TopMargin);
+    if (!problem.isEmpty()) {
+        platform::ShowMessage(problem);
+        return;
     }
     setLeftTopMargins(fCertificate, result.LeftMargin, result.TopMargin);
     setLeftTopMargins(fTestPage, result.LeftMargin, result.TopMargin);
     fTestPage.PrepareReport(true);
 
     TfmCalibrationSave offer(
-        u("Новые поля бланка и тестовой страницы:\n"
-          "левое %1 мм (%2 мм), верхнее %3 мм (%4 мм).\n"
-          "Поля тестовой страницы действуют до выхода из программы.\n"
-          "Сохранить поля бланка в файле настроек сейчас?")
-            .arg(calibrationMargin(result.LeftMargin), signedMillimetres(leftChange),
-                calibrationMargin(result.TopMargin), signedMillimetres(topChange)));
+        calibrationOffer(result.LeftMargin, result.TopMargin, leftChange, topChange));
     if (offer.exec() == QDialog::Accepted)
         fSaveMargins();
 }

@@ -47,3 +47,40 @@ CalibrationResult calibrateByMeasurement(
     result.TopMargin = top;
     return result;
 }
+
+namespace {
+
+QString signedMillimetres(double value)
+{
+    QString text = calibrationMargin(std::abs(value));
+    if (value > 0)
+        return QLatin1Char('+') + text;
+    if (value < 0)
+        return QChar(0x2212) + text;
+    return text;
+}
+
+} // namespace
+
+QString calibratedMarginsProblem(const QList<TrpPageGeometry>& pages, double left, double top)
+{
+    for (TrpPageGeometry geometry : pages) {
+        geometry.LeftMargin = left;
+        geometry.TopMargin = top;
+        if (const QString problem = rpPageGeometryProblem(geometry); !problem.isEmpty())
+            return u("С такими измерениями на листе не осталось бы места для печати, поля не "
+                     "изменены. Проверьте измерение. ")
+                + problem;
+    }
+    return {};
+}
+
+QString calibrationOffer(double left, double top, double leftChange, double topChange)
+{
+    return u("Новые поля бланка и тестовой страницы:\n"
+             "левое %1 мм (%2 мм), верхнее %3 мм (%4 мм).\n"
+             "Поля тестовой страницы действуют до выхода из программы.\n"
+             "Сохранить поля бланка в файле настроек сейчас?")
+        .arg(calibrationMargin(left), signedMillimetres(leftChange), calibrationMargin(top),
+            signedMillimetres(topChange));
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "report/model/rpPageGeometry.h"
+
+#include <QList>
 #include <QString>
 
 // Margins found by measuring a printed test page: the rectangle's top and left lines belong
@@ -26,3 +29,11 @@ CalibrationResult calibrateByMeasurement(
 QString calibrationMillimetres(double value);
 // A calibrated margin with the two decimals it is applied with ("12,66").
 QString calibrationMargin(double value);
+
+// Why calibrated margins cannot be applied: the first of the pages (the certificate's and the
+// test page's) that they would leave without room to print, in the operator's words; empty
+// when every page takes them.
+QString calibratedMarginsProblem(const QList<TrpPageGeometry>& pages, double left, double top);
+
+// The offer to keep the calibrated margins, with how far each moved ("+1,50", "−0,25").
+QString calibrationOffer(double left, double top, double leftChange, double topChange);

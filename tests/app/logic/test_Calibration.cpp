@@ -2,6 +2,8 @@
 
 #include "app/logic/Calibration.h"
 
+#include "platform/core/NumberFormat.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +37,41 @@ TEST(CalibrationByMeasurement, movesTheMarginsByTheMeasuredError)
             EXPECT_DOUBLE_EQ(result.TopMargin, c.top);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+// Calibrated margins go onto every page of both templates, or onto none: the first page
+// they would leave without room is named.
+TEST(CalibrationByMeasurement, marginsThatLeaveAPageNoRoomAreRefusedForEveryPage)
+{
+    const TrpPageGeometry a5 {148, 210, 15, 15, 15, 15};
+    const TrpPageGeometry narrow {100, 100, 15, 15, 40, 15};
+    EXPECT_EQ(calibratedMarginsProblem({a5, a5}, 12.5, 16), QString());
+    const QString refusal = u"С такими измерениями на листе не осталось бы места для печати, "
+                            u"поля не изменены. Проверьте измерение. "_s;
+    // The second page's left and right margins would fill its width; the page's own reason
+    // follows.
+    const QString problem = calibratedMarginsProblem({a5, narrow}, 60, 16);
+    EXPECT_TRUE(problem.startsWith(refusal)) << problem.toStdString();
+    EXPECT_GT(problem.size(), refusal.size());
+    EXPECT_EQ(calibratedMarginsProblem({a5, narrow}, 45, 16), QString());
+}
+
+TEST(CalibrationByMeasurement, theOfferSaysHowFarEachMarginMoved)
+{
+    const platform::ScopedNumberFormat comma(u',');
+    EXPECT_EQ(calibrationOffer(13.5, 15.25, -1.5, 0.25),
+        u"Новые поля бланка и тестовой страницы:\n"
+        u"левое 13,50 мм (−1,50 мм), верхнее 15,25 мм (+0,25 мм).\n"
+        u"Поля тестовой страницы действуют до выхода из программы.\n"
+        u"Сохранить поля бланка в файле настроек сейчас?"_s);
+    EXPECT_EQ(calibrationOffer(15, 15, 0, 0).section(u'\n', 1, 1),
+        u"левое 15,00 мм (0,00 мм), верхнее 15,00 мм (0,00 мм)."_s);
 }
 
 } // namespace
