@@ -38,11 +38,13 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "© ${COMPANY}"
 !define MUI_ICON "${STAGE}\vorsela.ico"
 !define MUI_UNICON "${STAGE}\vorsela.ico"
 !define MUI_ABORTWARNING
-; "Запустить" starts the program as the signed-in user, not as the administrator the installer
-; runs as (whose Документы would get the school's data): Explorer, which runs as that user,
-; opens the Start-menu entry.
+; "Запустить программу" starts the program as the signed-in user, not as the administrator the
+; installer runs as (whose Документы would get the school's data): Explorer, which runs as that
+; user, opens the Start-menu entry. Wine's Explorer opens no shortcut, so this is untried
+; there; the box starts unticked.
 !define MUI_FINISHPAGE_RUN
-!define MUI_FINISHPAGE_RUN_TEXT "Запустить программу ${PRODUCT}"
+!define MUI_FINISHPAGE_RUN_NOTCHECKED
+!define MUI_FINISHPAGE_RUN_TEXT "Запустить программу"
 !define MUI_FINISHPAGE_RUN_FUNCTION startAsTheUser
 
 !insertmacro MUI_PAGE_WELCOME
