@@ -38,9 +38,9 @@ RegisterBookQuery everyLine()
     return query;
 }
 
-void BM_BookPrepared(benchmark::State& state)
+// The whole register's book, prepared as often as the benchmark asks.
+void prepareWholeBook(benchmark::State& state, CertificateRegister& reg)
 {
-    CertificateRegister& reg = filledRegister();
     for (auto _ : state) {
         RegisterBookReport book(reg, everyLine(), school());
         if (!book.prepare()) {
@@ -52,6 +52,8 @@ void BM_BookPrepared(benchmark::State& state)
     state.counters["peak_rss_MiB"] = double(peakResidentKiB()) / 1024;
     state.SetItemsProcessed(state.iterations() * kLines);
 }
+
+void BM_BookPrepared(benchmark::State& state) { prepareWholeBook(state, filledRegister()); }
 
 // From the dialog's OK (the book's lines asked of the register) to the preview's first painted
 // page, while the rest is still being made.
@@ -117,16 +119,7 @@ void BM_BookPreparedOnServer(benchmark::State& state)
         fillRegister(*made);
         return made;
     }();
-    for (auto _ : state) {
-        RegisterBookReport book(*reg, everyLine(), school());
-        if (!book.prepare()) {
-            state.SkipWithError("the book was not prepared");
-            break;
-        }
-        state.counters["pages"] = book.report().PreviewPages().Count();
-    }
-    state.counters["peak_rss_MiB"] = double(peakResidentKiB()) / 1024;
-    state.SetItemsProcessed(state.iterations() * kLines);
+    prepareWholeBook(state, *reg);
 }
 
 } // namespace
