@@ -5,6 +5,7 @@
 #include "platform/core/NumberFormat.h"
 #include "support/EmptyFolder.h"
 #include "support/MessageRecorder.h"
+#include "support/OperatorInput.h"
 #include "support/Utf8.h"
 
 #include <QApplication>
@@ -25,28 +26,10 @@ protected:
     {
         windows.reset();
         windows = createProgramWindows();
-        QApplication::setActiveWindow(windows->fmMain.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(windows->fmMain.get()));
+        activate(main());
     }
 
     TfmMain& main() { return *windows->fmMain; }
-
-    // Types any text, Cyrillic included, one key event a character.
-    static void type(QWidget* field, const QString& text)
-    {
-        for (QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-
-    // Replaces the whole text of a field the way the operator does: select all, type.
-    static void retype(QWidget* field, const char* text)
-    {
-        field->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(field, Qt::Key_End);
-        QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
-        type(field, QString::fromUtf8(text));
-    }
 
     // Chooses an item of the main menu with the mouse: the menu's title in the menu bar, then
     // the item in the menu that drops down.

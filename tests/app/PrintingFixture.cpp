@@ -73,21 +73,15 @@ void PrintingTest::fillTheForm()
         {main().Edit_05, "Петров Пётр Петрович"},
         {main().Edit_27, "Сидоров С.С."},
     };
-    for (const auto& entry : entries) {
-        QTest::mouseClick(entry.field, Qt::LeftButton);
-        ASSERT_EQ(QApplication::focusWidget(), entry.field);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        type(QApplication::focusWidget(), u(entry.text));
-    }
+    for (const auto& entry : entries)
+        typeInto(*entry.field, u(entry.text));
 }
 
 void PrintingTest::inPreview(
     TrpReport& report, QPushButton* command, const std::function<void(TrpPreviewForm&)>& act)
 {
     whilePreviewOpen(
-        report, [&] { QTest::mouseClick(command, Qt::LeftButton); }, act,
-        [&report](
-            TrpPreviewForm& form) { return previewPrepared(form) && !report.Engine().Running(); });
+        report, [&] { QTest::mouseClick(command, Qt::LeftButton); }, act, previewSettled);
 }
 
 void PrintingTest::inTestPagePreview(const std::function<void(TrpPreviewForm&)>& act)

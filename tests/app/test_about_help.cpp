@@ -5,6 +5,7 @@
 #include "app/main_unit.h"
 #include "platform/core/TextEncoding.h"
 #include "support/EmptyFolder.h"
+#include "support/Files.h"
 #include "support/MessageRecorder.h"
 #include "support/Utf8.h"
 
@@ -199,10 +200,7 @@ protected:
 TEST_F(HelpCommand, OpensTheHelpFileOfTheCurrentFolderInTheTextEditor)
 {
     installEditor();
-    QFile own(work.filePath(u("Помощь.txt")));
-    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
-    own.write("school's own help");
-    own.close();
+    writeBytes(work.filePath(u("Помощь.txt")), "school's own help");
     auto windows = createProgramWindows();
     recorder.messages.clear(); // only what the help command says counts here
     windows->fmMain->subHelp->trigger();
@@ -222,11 +220,7 @@ TEST_F(HelpCommand, WithoutAHelpFileTheEditorOpensTheInstalledGuideInPlace)
     ASSERT_TRUE(QDir().mkpath(QFileInfo(guide).absolutePath()));
     // A later test must not find it, however this one ends.
     const auto removeGuide = qScopeGuard([&guide] { QFile::remove(guide); });
-    {
-        QFile file(guide);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(shippedGuideText().toUtf8());
-    }
+    writeBytes(guide, shippedGuideText().toUtf8());
     auto windows = createProgramWindows();
     recorder.messages.clear(); // only what the help command says counts here
     windows->fmMain->subHelp->trigger();

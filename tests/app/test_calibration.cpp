@@ -8,6 +8,7 @@
 #include "report/engine/rpEngine.h"
 #include "report/engine/rpPreviewPages.h"
 #include "report/model/rpPages.h"
+#include "support/Files.h"
 #include "support/ModalSession.h"
 #include "support/OperatorInput.h"
 #include "support/PreviewSession.h"
@@ -39,17 +40,11 @@ protected:
         QTest::mouseClick(form.ToolBar->widgetForAction(command), Qt::LeftButton);
     }
 
-    bool settled(TrpPreviewForm& form, TrpReport& report) const
-    {
-        return previewPrepared(form) && !report.Engine().Running();
-    }
-
     void inTestPagePreview(const std::function<void(TrpPreviewForm&)>& act)
     {
-        TrpReport& report = *main().rpReport2;
         whilePreviewOpen(
-            report, [&] { QTest::mouseClick(main().Button1, Qt::LeftButton); }, act,
-            [&](TrpPreviewForm& form) { return settled(form, report); });
+            *main().rpReport2, [&] { QTest::mouseClick(main().Button1, Qt::LeftButton); }, act,
+            previewSettled);
     }
 
     static void expectLeftTop(const TrpReportPage& page, double left, double top)
@@ -106,9 +101,9 @@ TEST_F(Calibration, measuredDistancesSetBothTemplatesAndTheSettingsAreSaved)
     });
     expectLeftTop(*page1(*main().rpReport1), 12, 18);
     expectLeftTop(*page1(*main().rpReport2), 12, 18);
-    QFile settings(QStringLiteral("default.zrf"));
-    ASSERT_TRUE(settings.open(QIODevice::ReadOnly)) << "the settings were not saved";
-    const QByteArray text = settings.readAll();
+    const std::optional<QByteArray> saved = readBytesIfAny(QStringLiteral("default.zrf"));
+    ASSERT_TRUE(saved.has_value()) << "the settings were not saved";
+    const QByteArray& text = *saved;
     EXPECT_TRUE(text.contains("=12\r\n") || text.contains("=12\n")) << text.toStdString();
     EXPECT_TRUE(text.contains("=18\r\n") || text.contains("=18\n")) << text.toStdString();
     // Only the margins: the form's texts and hours are one graduate's, not the defaults.

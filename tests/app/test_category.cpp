@@ -90,7 +90,7 @@ TEST_F(Category, TypedBeginningCompletesAndTheLabelsFollowTheShownItem)
     combo->setFocus(Qt::TabFocusReason);
     QWidget* focused = QApplication::focusWidget();
     QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
-    type(focused, u("к"));
+    typeKeys(u("к"));
     EXPECT_EQ(combo->Text(), items[0]);
     EXPECT_EQ(combo->ItemIndex(), 0);
     EXPECT_EQ(combo->lineEdit()->selectedText(), items[0].mid(1)) << "the completed part";
@@ -99,14 +99,14 @@ TEST_F(Category, TypedBeginningCompletesAndTheLabelsFollowTheShownItem)
             u("категории \"А\"")}));
 
     // Typing on over the completed part narrows the completion.
-    type(focused, u("атегории \"С"));
+    typeKeys(u("атегории \"С"));
     EXPECT_EQ(combo->Text(), items[2]);
     EXPECT_EQ(combo->ItemIndex(), 2);
     EXPECT_EQ(main().Label22->Caption(), items[2]);
 
     // A retraining programme reached by typing names its target category.
     QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
-    type(focused, u(" с категории \"C\" на категорию \"D"));
+    typeKeys(u(" с категории \"C\" на категорию \"D"));
     EXPECT_EQ(combo->ItemIndex(), 19);
     EXPECT_EQ(main().Label22->Caption(), u("категории D"));
 
@@ -120,7 +120,7 @@ TEST_F(Category, TypedBeginningCompletesAndTheLabelsFollowTheShownItem)
 
 TEST_F(Category, TypedTextWithoutItemShowsAsItIs)
 {
-    retype(main().Combo_categ, "tractor");
+    typeInto(*main().Combo_categ, u("tractor"));
     EXPECT_EQ(main().Combo_categ->ItemIndex(), -1);
     EXPECT_EQ(
         labels(), (QStringList {u("tractor как объектов управления"), u("tractor"), u("tractor")}));

@@ -105,7 +105,7 @@ TEST_F(CheckAndClear, ClearingResetsFieldsHoursAndGrades)
     main().Combo_42->SetItemIndex(1);
     const QDate start(2020, 2, 3);
     main().DateTime_678->setDate(start);
-    retype(main().Edit_16, "12");
+    typeInto(*main().Edit_16, u("12"));
 
     QTest::mouseClick(main().btnCearAll, Qt::LeftButton);
 
@@ -135,7 +135,7 @@ TEST_F(CheckAndClear, ClearingResetsFieldsHoursAndGrades)
 TEST_F(CheckAndClear, ClearingWhenAllHoursAreZeroLeavesTheTotalAlone)
 {
     QTest::mouseClick(main().btnCearAll, Qt::LeftButton);
-    retype(main().Edit_23, "77");
+    typeInto(*main().Edit_23, u("77"));
     QTest::mouseClick(main().btnCearAll, Qt::LeftButton);
     EXPECT_EQ(main().Edit_23->Text(), u("77"));
 }

@@ -11,6 +11,7 @@
 #include "report/engine/rpReport.h"
 #include "report/model/rpPages.h"
 #include "support/CertificateBoxes.h"
+#include "support/Files.h"
 #include "support/ModalSession.h"
 #include "support/PreviewSession.h"
 #include "support/PrintDialogInput.h"
@@ -30,15 +31,13 @@ protected:
     {
         MainWindowTest::SetUp();
         QFile::remove(spooler().output());
-        retype(main().Edit_05, "Форма Формович");
+        typeInto(*main().Edit_05, u("Форма Формович"));
     }
 
     QString writeList(const QString& text)
     {
         const QString path = folder.filePath(QStringLiteral("группа.csv"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
+        writeBytes(path, text.toUtf8());
         return path;
     }
 
@@ -70,8 +69,7 @@ TEST_F(GroupPrinting, thirtyGraduatesPrintAsOneJobOfThirtyA5PagesAndThirtyLines)
             EXPECT_EQ(form.Preview->PageCount(), 30);
             // The group window has just closed; the preview takes the keyboard as a
             // window manager would give it.
-            QApplication::setActiveWindow(&form);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+            activate(form);
             printThroughDialog([] { pressKey(Qt::Key_P, Qt::ControlModifier); });
         });
     EXPECT_TRUE(previewed);
@@ -111,13 +109,12 @@ TEST_F(GroupPrinting, thirtyGraduatesPrintAsOneJobOfThirtyA5PagesAndThirtyLines)
 // The Tatar and Bashkir letters that Windows-1251 lacks reach the paper as they are.
 TEST_F(GroupPrinting, lettersBeyondTheRussianCodePagePrintAsTheyAre)
 {
-    retype(main().Edit_01, "Автошкола «Әлем»");
+    typeInto(*main().Edit_01, u("Автошкола «Әлем»"));
     const QString path = writeList(u("ФИО\nГөлнара Әлиева\nҠыҙыл Таңһылыу\n"));
     whilePreviewOpen(
         *main().rpReport1, [&] { openAndPreview(path, [](TfmGroup&) {}); },
         [&](TrpPreviewForm& form) {
-            QApplication::setActiveWindow(&form);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+            activate(form);
             printThroughDialog([] { pressKey(Qt::Key_P, Qt::ControlModifier); });
         });
     ASSERT_TRUE(spooler().waitForJobs());
@@ -167,10 +164,7 @@ TEST_F(GroupPrinting, aListThatFailsToLoadClearsTheTable)
 {
     const QString good = writeList(u("ФИО;Серия\nИванов;АБ1\nПетров;АБ2\n"));
     const QString bad = folder.filePath(QStringLiteral("другая.csv"));
-    QFile file(bad);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(u("Фамилия;Серия\nСидоров;АБ3\n").toUtf8());
-    file.close();
+    writeBytes(bad, u("Фамилия;Серия\nСидоров;АБ3\n").toUtf8());
     whileModalOpen<TfmGroup>([&] { main().subGroup->trigger(); },
         [&](TfmGroup& window) {
             {

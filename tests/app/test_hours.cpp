@@ -30,7 +30,7 @@ TEST_P(TotalAfterTyping, IsTheSumInGeneralFormat)
 {
     auto* field = main().findChild<TNkEdit*>(u(GetParam().field));
     ASSERT_TRUE(field);
-    retype(field, GetParam().typed);
+    typeInto(*field, u(GetParam().typed));
     EXPECT_EQ(main().Edit_23->Text(), u(GetParam().total));
     EXPECT_TRUE(recorder.messages.isEmpty());
 }
@@ -68,7 +68,7 @@ TEST_F(Hours, RefusedLetterRecomputesOnlyInTheFirstField)
 
 TEST_F(Hours, FirstFieldKeyPressReadsTheTextFromBeforeTheKeystroke)
 {
-    retype(main().Edit_13, "4");
+    typeInto(*main().Edit_13, u("4"));
     // The key press of "5" sums with "4" still in the field; the change then sums with "45".
     main().Edit_23->SetText(u("-"));
     QStringList totals;
@@ -90,15 +90,15 @@ TEST_F(Hours, PastedTextThatIsNoNumberKeepsTheOldValue)
     EXPECT_EQ(main().Edit_23->Text(), u("420"));
 
     // The window goes on, and the next total still counts the old 42 of this field.
-    retype(main().Edit_14, "2");
+    typeInto(*main().Edit_14, u("2"));
     EXPECT_EQ(main().Edit_23->Text(), u("380"));
 }
 
 TEST_F(Hours, TotalTypedByTheOperatorStaysUntilAnHourChanges)
 {
-    retype(main().Edit_23, "500");
+    typeInto(*main().Edit_23, u("500"));
     EXPECT_EQ(main().Edit_23->Text(), u("500"));
-    retype(main().Edit_21, "41");
+    typeInto(*main().Edit_21, u("41"));
     EXPECT_EQ(main().Edit_23->Text(), u("419"));
 }
 
@@ -134,7 +134,7 @@ TEST_P(StartUnderTheCLibrarysLocale, HourFieldsReadFortyTwoInTheProgramsFormat)
             EXPECT_EQ(field->Text(), u(row.hours)) << field->objectName().toStdString();
         EXPECT_EQ(main.Edit_23->Text(), u("420"));
 
-        QApplication::setActiveWindow(&main);
+        activate(main);
         main.Edit_13->setFocus(Qt::TabFocusReason);
         QWidget* focused = QApplication::focusWidget();
         QTest::keyClick(focused, Qt::Key_Home);

@@ -5,6 +5,7 @@
 #include "support/EmptyFolder.h"
 #include "support/Faces.h"
 #include "support/MessageRecorder.h"
+#include "support/OperatorInput.h"
 #include "support/Utf8.h"
 
 #include <QApplication>
@@ -261,8 +262,7 @@ TEST_F(MainLayout, LatinLettersOfTheLabels)
 
 TEST_F(MainLayout, TabKeyVisitsTheSequenceAndWrapsAround)
 {
-    QApplication::setActiveWindow(&main());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    activate(main());
     const QStringList sequence = {u("Edit_01"), u("edit_02"), u("edit_03"), u("edit_04"),
         u("Edit_05"), u("DateTime_678"), u("DateTime_91011"), u("Combo_categ"), u("Edit_13"),
         u("Edit_14"), u("Edit_15"), u("Edit_16"), u("Combo_28"), u("Combo_29"), u("Combo_30"),
@@ -287,8 +287,7 @@ TEST_F(MainLayout, TabKeyVisitsTheSequenceAndWrapsAround)
 
 TEST_F(MainLayout, WindowOpensInTheFirstFieldWithItsTextSelected)
 {
-    QApplication::setActiveWindow(&main());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    activate(main());
     EXPECT_EQ(QApplication::focusWidget(), main().Edit_01);
     EXPECT_EQ(main().Edit_01->selectedText(), main().Edit_01->Text());
 }
@@ -303,7 +302,7 @@ TEST_F(MainLayout, HintButtonsNeverTakeTheFocus)
 
 TEST_F(MainLayout, SeriesTakesFourTypedCharactersButLongerTextByCode)
 {
-    QApplication::setActiveWindow(&main());
+    activate(main());
     main().edit_04->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(main().edit_04, "AB12X");
     EXPECT_EQ(main().edit_04->Text(), u("AB12"));
@@ -313,7 +312,7 @@ TEST_F(MainLayout, SeriesTakesFourTypedCharactersButLongerTextByCode)
 
 TEST_F(MainLayout, SeriesTakesFourPastedCharacters)
 {
-    QApplication::setActiveWindow(&main());
+    activate(main());
     QApplication::clipboard()->setText(u("АБ12-3456"));
     main().edit_04->setFocus(Qt::TabFocusReason); // enters with the placeholder selected
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
@@ -326,7 +325,7 @@ TEST_F(MainLayout, SeriesTakesFourPastedCharacters)
 
 TEST_F(MainLayout, HourFieldsTakeOnlyBoundedPositiveNumbers)
 {
-    QApplication::setActiveWindow(&main());
+    activate(main());
     TNkEdit* hours = main().Edit_16;
     for (TNkEdit* field : {main().Edit_13, main().Edit_19, main().Edit_23}) {
         EXPECT_TRUE(field->OnlyPositive());

@@ -67,7 +67,7 @@ TEST_F(Placeholders, TabDoesNotClearAndTypedTextStaysGrey)
 TEST_F(Placeholders, TypingThePlaceholderAgainMakesItClearable)
 {
     QTest::mouseClick(main().Edit_27, Qt::LeftButton);
-    type(main().Edit_27, u("Иванов И.И."));
+    typeKeys(u("Иванов И.И."));
     QTest::keyClick(main().Edit_27, Qt::Key_Tab);
     QTest::mouseClick(main().Edit_27, Qt::LeftButton);
     EXPECT_EQ(main().Edit_27->Text(), QString());
@@ -126,7 +126,7 @@ TEST_F(Placeholders, whatIsInsertedOntoTheHintReplacesItWhateverBringsIt)
         {"typed after End", &TfmMain::edit_04, "ВГ34",
             [&](TfmMain&, platform::TEdit& field) {
                 atTheEnd(field);
-                type(QApplication::focusWidget(), u("ВГ34"));
+                typeKeys(u("ВГ34"));
             }},
     };
     for (const Insert& c : inserts) {

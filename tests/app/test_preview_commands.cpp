@@ -58,8 +58,7 @@ TEST_F(PreviewCommands, F1OpensTheOperatorsGuideAtPrinting)
     whilePreviewOpen(
         *main().rpReport1, [&] { QTest::mouseClick(main().btnPreview, Qt::LeftButton); },
         [&](TrpPreviewForm& form) {
-            QApplication::setActiveWindow(&form);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+            activate(form);
             pressKey(Qt::Key_F1);
             auto* help = form.findChild<TfmHelpText*>();
             ASSERT_NE(help, nullptr);
@@ -83,9 +82,9 @@ TEST_F(PreviewCommands, F1OpensTheOperatorsGuideAtPrinting)
 
 TEST_F(PreviewCommands, PrintShowsTheOperatorsTextsAsTypedWithoutEvaluatingThem)
 {
-    retype(main().Edit_01, "ООО \"Автошкола [Тест]\"");
-    retype(main().Edit_05, "Ivanov [Date] [2+3]");
-    retype(main().edit_03, "[1 / 0");
+    typeInto(*main().Edit_01, u("ООО \"Автошкола [Тест]\""));
+    typeInto(*main().Edit_05, u("Ivanov [Date] [2+3]"));
+    typeInto(*main().edit_03, u("[1 / 0"));
     whilePreviewOpen(
         *main().rpReport1, [&] { QTest::mouseClick(main().btnPreview, Qt::LeftButton); },
         [&](TrpPreviewForm& form) {

@@ -9,6 +9,7 @@
 #include "register/CertificateRegister.h"
 #include "report/engine/rpReport.h"
 #include "report/preview/rpProgressForm.h"
+#include "support/Files.h"
 #include "support/PostgresServer.h"
 #include "support/PreviewSession.h"
 #include "support/PrintDialogInput.h"
@@ -33,9 +34,9 @@ protected:
     {
         MainWindowTest::SetUp();
         QFile::remove(spooler().output());
-        retype(main().edit_04, "АБ12");
-        retype(main().Edit_05, "Петров Пётр Петрович");
-        retype(main().Edit_13, "0");
+        typeInto(*main().edit_04, u("АБ12"));
+        typeInto(*main().Edit_05, u("Петров Пётр Петрович"));
+        typeInto(*main().Edit_13, u("0"));
     }
 
     // "Печать", then Ctrl+P in the preview; `onPage` sees the progress window of the job.
@@ -137,7 +138,7 @@ TEST_F(RegisterPrinting, aPageListThatSelectsNothingOrIsNoListPrintsAndRecordsNo
                         activate(dialog);
                         // The preview takes the activation back as the dialog opens over
                         // it; the operator's click into the dialog makes it active again.
-                        QApplication::setActiveWindow(&dialog);
+                        activate(dialog);
                         typeInto(*dialog.PageNumbersE, u(pages));
                         click(*dialog.OkB);
                     });
@@ -224,8 +225,8 @@ TEST_F(RegisterPrinting, everySheetOfCollatedCopiesIsABlankOfItsOwn)
 TEST_F(RegisterPrinting, aPreparedReportOpenedInThePreviewIsRecordedWithWhatItPrinted)
 {
     const QString saved = folder.filePath(QStringLiteral("other.prp"));
-    retype(main().edit_04, "ВГ34");
-    retype(main().Edit_05, "Сидоров Иван Ильич");
+    typeInto(*main().edit_04, u("ВГ34"));
+    typeInto(*main().Edit_05, u("Сидоров Иван Ильич"));
     whilePreviewOpen(
         *main().rpReport1, [&] { QTest::mouseClick(main().btnPreview, Qt::LeftButton); },
         [&](TrpPreviewForm& form) {
@@ -248,8 +249,8 @@ TEST_F(RegisterPrinting, aPreparedReportOpenedInThePreviewIsRecordedWithWhatItPr
         for (const char* suffix : {"", "-wal", "-shm"})
             QFile::remove(registerFile() + QString::fromLatin1(suffix));
         QFile::remove(spooler().output());
-        retype(main().edit_04, c.series);
-        retype(main().Edit_05, c.graduate);
+        typeInto(*main().edit_04, u(c.series));
+        typeInto(*main().Edit_05, u(c.graduate));
         whilePreviewOpen(
             *main().rpReport1, [&] { QTest::mouseClick(main().btnPreview, Qt::LeftButton); },
             [&](TrpPreviewForm& form) {
@@ -277,11 +278,7 @@ TEST_F(RegisterPrinting, aPreparedReportOpenedInThePreviewIsRecordedWithWhatItPr
 TEST_F(RegisterPrinting, aDamagedRegisterLetsTheCertificatePrintAndSaysItIsNotRecorded)
 {
     const QByteArray garbage = QByteArray("не база данных\n").repeated(200);
-    {
-        QFile file(registerFile());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(garbage);
-    }
+    writeBytes(registerFile(), garbage);
     printFromPreview();
     EXPECT_TRUE(QFile::exists(spooler().output()));
     ASSERT_EQ(recorder.messages.size(), 1);
@@ -289,9 +286,7 @@ TEST_F(RegisterPrinting, aDamagedRegisterLetsTheCertificatePrintAndSaysItIsNotRe
         << recorder.messages[0].text.toStdString();
     EXPECT_TRUE(recorder.messages[0].text.contains(
         u("Эта печать в журнал выданных свидетельств не записана")));
-    QFile file(registerFile());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), garbage);
+    EXPECT_EQ(readBytesIfAny(registerFile()), garbage);
 }
 
 TEST_F(RegisterPrinting, aRegisterNamedInTheSettingsFileIsAPostgresDatabase)

@@ -18,6 +18,7 @@
 #include "report/model/rpViews.h"
 #include "report/preview/rpPreview.h"
 #include "report/preview/rpPreviewForm.h"
+#include "support/Files.h"
 #include "support/ModalSession.h"
 #include "support/PostgresServer.h"
 #include "support/PreviewSession.h"
@@ -53,8 +54,7 @@ protected:
     {
         whileModalOpen<TfmRegister>([&] { main().subRegister->trigger(); },
             [&](TfmRegister& window) {
-                QApplication::setActiveWindow(&window);
-                ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+                activate(window);
                 act(window);
             });
     }
@@ -90,19 +90,19 @@ TEST_F(RegisterWindow, listsNewestFirstAndFindsByNameSeriesAndIssueDates)
         EXPECT_EQ(column(window, 0), (QStringList {"3", "2", "1"}));
 
         window.editSearch->setFocus(Qt::MouseFocusReason);
-        type(QApplication::focusWidget(), u("иванов"));
+        typeKeys(u("иванов"));
         EXPECT_EQ(column(window, 0), (QStringList {"3", "1"}));
 
         QTest::mouseClick(window.checkTo, Qt::LeftButton);
         window.dateTo->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        type(QApplication::focusWidget(), u("30.06.2026"));
+        typeKeys(u("30.06.2026"));
         EXPECT_EQ(column(window, 0), QStringList {"1"});
 
         QTest::mouseClick(window.checkTo, Qt::LeftButton);
         window.editSearch->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        type(QApplication::focusWidget(), u("вг7"));
+        typeKeys(u("вг7"));
         EXPECT_EQ(column(window, 3), QStringList {u("Борисова Анна")});
     });
 }
@@ -128,9 +128,8 @@ TEST_F(RegisterWindow, aSpoiledBlankIsMarkedWithItsReasonAndStruckThrough)
             window.Grid->visualItemRect(window.Grid->item(1, 3)).center());
         whileModalOpen<QInputDialog>([&] { QTest::mouseClick(window.btnSpoil, Qt::LeftButton); },
             [&](QInputDialog& dialog) {
-                QApplication::setActiveWindow(&dialog);
-                ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-                type(QApplication::focusWidget(), u("замята бумага"));
+                activate(dialog);
+                typeKeys(u("замята бумага"));
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             });
         const int row = column(window, 0).indexOf(QStringLiteral("2"));
@@ -154,10 +153,9 @@ TEST_F(RegisterWindow, aBlankSpoiledAgainShowsItsEarlierReasonAndKeepsBoth)
         clickRow(window, QStringLiteral("2"));
         whileModalOpen<QInputDialog>([&] { QTest::mouseClick(window.btnSpoil, Qt::LeftButton); },
             [&](QInputDialog& dialog) {
-                QApplication::setActiveWindow(&dialog);
-                ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+                activate(dialog);
                 question = dialog.labelText();
-                type(QApplication::focusWidget(), u("не тот год"));
+                typeKeys(u("не тот год"));
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             });
         const int row = column(window, 0).indexOf(QStringLiteral("2"));
@@ -193,7 +191,7 @@ TEST_F(RegisterWindow, namesItsRegisterAndEachLinesDeskAndRefreshes)
         EXPECT_EQ(column(window, 0), (QStringList {"4", "3", "2", "1"}));
         EXPECT_EQ(window.Grid->item(0, 7)->text(), u("касса-2"));
 
-        type(QApplication::focusWidget(), u("елкин"));
+        typeKeys(u("елкин"));
         EXPECT_EQ(column(window, 3), QStringList {u("Ёлкин Пётр")});
     });
     EXPECT_EQ(recorder.texts(), QStringList());
@@ -240,9 +238,8 @@ TEST_F(RegisterWindow, aMarkWaitingForAnotherDeskSaysWhatItWaitsFor)
             whileModalOpen<QInputDialog>(
                 [&] { QTest::mouseClick(window.btnSpoil, Qt::LeftButton); },
                 [&](QInputDialog& dialog) {
-                    QApplication::setActiveWindow(&dialog);
-                    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-                    type(QApplication::focusWidget(), u("замята"));
+                    activate(dialog);
+                    typeKeys(u("замята"));
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
                 });
         });
@@ -304,7 +301,7 @@ TEST_F(RegisterWindow, whileTheServerIsDownTheWindowSaysSoOnceAndShowsNoLines)
         EXPECT_EQ(window.Grid->rowCount(), 2);
         server.reset();
         window.editSearch->setFocus(Qt::MouseFocusReason);
-        type(QApplication::focusWidget(), u("иван"));
+        typeKeys(u("иван"));
         EXPECT_EQ(window.Grid->rowCount(), 0);
         EXPECT_TRUE(window.labelStatus->isVisible());
         EXPECT_TRUE(window.labelStatus->text().startsWith(
@@ -356,9 +353,7 @@ TEST_F(RegisterWindow, aRegisterThisDeskMayOnlyReadIsShownAndExportedButNotMarke
         EXPECT_FALSE(window.btnSpoil->isEnabled());
         QTest::mouseClick(window.btnExport, Qt::LeftButton);
     });
-    QFile file(answer.answer);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(u("Иванов Иван")));
+    EXPECT_TRUE(QString::fromUtf8(readBytes(answer.answer)).contains(u("Иванов Иван")));
     EXPECT_EQ(recorder.texts(), QStringList());
 }
 
@@ -367,7 +362,7 @@ TEST_F(RegisterWindow, aRegisterThisDeskMayOnlyReadIsShownAndExportedButNotMarke
 // left untouched).
 TEST_F(RegisterWindow, theBookButtonOpensTheBookOfThePeriodInThePreview)
 {
-    retype(main().Edit_01, "Автошкола «Ромашка»");
+    typeInto(*main().Edit_01, u("Автошкола «Ромашка»"));
     {
         CertificateRegister reg(registerLocation());
         reg.record({sampleEntry(u("Сидоров Сидор"), u("ЖЗ1"), QDate(2025, 3, 1)),
@@ -407,16 +402,14 @@ TEST_F(RegisterWindow, exportWritesTheFoundLinesForASpreadsheet)
     FileAnswerer answer(folder.filePath(QStringLiteral("журнал.csv")));
     inRegisterWindow([&](TfmRegister& window) {
         window.editSearch->setFocus(Qt::MouseFocusReason);
-        type(QApplication::focusWidget(), u("иванов"));
+        typeKeys(u("иванов"));
         QTest::mouseClick(window.btnExport, Qt::LeftButton);
     });
     ASSERT_EQ(answer.requests.size(), 1);
     EXPECT_EQ(answer.requests[0].kind, platform::FileDialogRequest::Save);
     // Windows' own dialog shows no title of its own.
     EXPECT_EQ(answer.requests[0].title, u("Экспорт в CSV"));
-    QFile file(answer.answer);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray csv = file.readAll();
+    const QByteArray csv = readBytes(answer.answer);
     EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF\xE2\x84\x96;"));
     const QStringList rows = QString::fromUtf8(csv).split(QStringLiteral("\r\n"));
     ASSERT_EQ(rows.size(), 4);
@@ -439,13 +432,11 @@ TEST_F(RegisterWindow, aLongRegisterShowsItsNewestLinesAndExportsThemAll)
         QTest::mouseClick(window.btnExport, Qt::LeftButton);
 
         window.editSearch->setFocus(Qt::MouseFocusReason);
-        type(QApplication::focusWidget(), u("иванов"));
+        typeKeys(u("иванов"));
         EXPECT_EQ(window.Grid->rowCount(), 2);
         EXPECT_FALSE(window.labelShown->isVisible());
     });
-    QFile file(answer.answer);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll().count("\r\n"), 1 + 3 + TfmRegister::kShownLines);
+    EXPECT_EQ(readBytes(answer.answer).count("\r\n"), 1 + 3 + TfmRegister::kShownLines);
 }
 
 TEST_F(RegisterWindow, openInFormFillsTheFormFromTheChosenLine)
@@ -477,11 +468,8 @@ TEST_F(RegisterWindow, openInFormFillsTheFormFromTheChosenLine)
 TEST_F(RegisterWindow, aDamagedRegisterIsReportedAndNoWindowOpens)
 {
     QFile::remove(folder.filePath(QString::fromLatin1(kRegisterFileName)));
-    {
-        QFile file(folder.filePath(QString::fromLatin1(kRegisterFileName)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray("garbage").repeated(500));
-    }
+    writeBytes(folder.filePath(QString::fromLatin1(kRegisterFileName)),
+        QByteArray("garbage").repeated(500));
     main().subRegister->trigger();
     ASSERT_EQ(recorder.messages.size(), 1);
     EXPECT_TRUE(recorder.messages[0].text.contains(u("повреждён")))

@@ -5,6 +5,7 @@
 #include "platform/core/CodePage1251.h"
 #include "report/engine/rpReport.h"
 #include "report/model/rpPages.h"
+#include "support/Files.h"
 #include "support/PreviewSession.h"
 
 #include <QAction>
@@ -22,31 +23,15 @@
 
 namespace {
 
-QByteArray fixture(const char* name)
-{
-    QFile file(QStringLiteral(VORSELA_TEST_DATA "/fixtures/") + QString::fromLatin1(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
-
 class SettingsFile : public MainWindowTest {
 protected:
     QString path() const { return folder.filePath(u("default.zrf")); }
-    void writeSettings(const QByteArray& bytes)
-    {
-        QFile file(path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    void writeSettings(const QByteArray& bytes) { writeBytes(path(), bytes); }
     void writeSettings1251(const char* text)
     {
         writeSettings(platform::encodeWindows1251(u(text)));
     }
-    QByteArray settingsBytes() const
-    {
-        QFile file(path());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray settingsBytes() const { return readBytes(path()); }
     QString settingsText() const { return platform::decodeWindows1251(settingsBytes()); }
     TrpReportPage& page()
     {
@@ -101,7 +86,7 @@ TEST_F(SettingsFile, TheLoadedSchoolNameOpensFocusedAndSelected)
     EXPECT_EQ(main().Edit_01->Text(), u("Автошкола \"Ворсела\""));
     EXPECT_EQ(main().Edit_01->selectedText(), u("Автошкола \"Ворсела\""));
     // Typing replaces it.
-    type(QApplication::focusWidget(), u("Школа"));
+    typeKeys(u("Школа"));
     EXPECT_EQ(main().Edit_01->Text(), u("Школа"));
 }
 
@@ -207,7 +192,7 @@ TEST_F(SettingsFile, BrokenHoursLeaveTheTotalInAgreementWithTheFields)
     EXPECT_EQ(main().hrs, (std::array<double, 10> {42, 0, 0, 0, 42, 42, 42, 42, 42, 42}));
     EXPECT_EQ(main().Edit_23->Text(), u("294"));
 
-    retype(main().Edit_14, "41");
+    typeInto(*main().Edit_14, u("41"));
     EXPECT_EQ(main().Edit_23->Text(), u("335"));
     EXPECT_EQ(recorder.messages.size(), 1) << "the field is reported once";
     // Another field that is no number is reported in the same one box, each on a line.

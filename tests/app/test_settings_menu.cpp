@@ -3,6 +3,7 @@
 #include "app/main_unit.h"
 #include "platform/core/CodePage1251.h"
 #include "support/EmptyFolder.h"
+#include "support/Files.h"
 #include "support/MessageRecorder.h"
 #include "support/Utf8.h"
 
@@ -25,9 +26,7 @@ protected:
 
     void writeSettings(const QByteArray& bytes)
     {
-        QFile file(folder.filePath(QStringLiteral("default.zrf")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        writeBytes(folder.filePath(QStringLiteral("default.zrf")), bytes);
     }
     TfmMain& main() { return *windows->fmMain; }
     TformMemo& viewer() { return *windows->formMemo; }
@@ -142,10 +141,7 @@ TEST_F(SettingsMenu, ResetReportsTheSystemErrorCode)
 TEST_F(SettingsMenu, PathFollowsTheCurrentDirectory)
 {
     QTemporaryDir other;
-    QFile file(other.filePath(QStringLiteral("default.zrf")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[B]\r\n");
-    file.close();
+    writeBytes(other.filePath(QStringLiteral("default.zrf")), "[B]\r\n");
     ASSERT_TRUE(QDir::setCurrent(other.path()));
     main().N3->trigger();
     EXPECT_EQ(viewer().Memo1->toPlainText(), QStringLiteral("[B]"));

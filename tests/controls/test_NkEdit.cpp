@@ -1,6 +1,7 @@
 #include "controls/NKCtrls.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
+#include "support/OperatorInput.h"
 #include "support/Utf8.h"
 
 #include <QApplication>
@@ -38,7 +39,7 @@ TEST_P(NkKeyFilter, TypedKey)
     edit.SetMaxLenFrac(c.maxLenFrac);
     edit.SetText(u(c.text));
     window.show();
-    QApplication::setActiveWindow(&window);
+    activate(window);
     edit.setFocus(Qt::MouseFocusReason);
     if (c.selection < 0)
         edit.setCursorPosition(c.caret);
@@ -91,7 +92,7 @@ protected:
     {
         edit.SetOnlyPositive(true);
         window.show();
-        QApplication::setActiveWindow(&window);
+        activate(window);
         edit.setFocus(Qt::MouseFocusReason);
     }
 

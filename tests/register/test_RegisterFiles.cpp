@@ -2,6 +2,7 @@
 
 #include "register/CertificateRegister.h"
 #include "register/RegisterError.h"
+#include "support/Files.h"
 #include "support/Wine.h"
 
 #include <QDir>
@@ -26,19 +27,6 @@
 #endif
 
 namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 // Runs statements on the file through a connection of the test's own.
 QStringList sqlite(const QString& path, const QStringList& statements)
@@ -75,7 +63,7 @@ protected:
             reg.record(entries);
         }
         EXPECT_FALSE(QFile::exists(path() + QStringLiteral("-wal")));
-        return contents(path());
+        return readBytes(path());
     }
 
     QTemporaryDir folder;
@@ -119,15 +107,15 @@ TEST_F(RegisterFile, aBrokenFileIsReportedAndLeftUntouched)
         QByteArray broken = c.make(healthy);
         if (QByteArrayView(c.name) == "another program's database") {
             sqlite(path(), {QStringLiteral("CREATE TABLE pupils (name TEXT)")});
-            broken = contents(path());
+            broken = readBytes(path());
         } else if (QByteArrayView(c.name) == "written by a newer program") {
-            write(path(), healthy);
+            writeBytes(path(), healthy);
             sqlite(path(),
                 {QStringLiteral("PRAGMA user_version = %1")
                         .arg(CertificateRegister::kSchemaVersion + 1)});
-            broken = contents(path());
+            broken = readBytes(path());
         } else {
-            write(path(), broken);
+            writeBytes(path(), broken);
         }
         try {
             CertificateRegister reg(RegisterLocation::sqliteFile(path()));
@@ -137,7 +125,7 @@ TEST_F(RegisterFile, aBrokenFileIsReportedAndLeftUntouched)
             EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.message))) << error.what();
             EXPECT_TRUE(error.message().contains(QDir::toNativeSeparators(path()))) << error.what();
         }
-        EXPECT_EQ(contents(path()), broken);
+        EXPECT_EQ(readBytes(path()), broken);
         EXPECT_FALSE(QFile::exists(path() + QStringLiteral("-wal")));
     }
 }
@@ -198,7 +186,7 @@ TEST_F(RegisterFile, aFileOrFolderThisUserMayNotWriteIsOpenedReadOnly)
                 .arg(QDir::toNativeSeparators(path())));
 
         QFile::setPermissions(folder.path(), readable | searchable | QFileDevice::WriteOwner);
-        EXPECT_EQ(contents(path()), healthy);
+        EXPECT_EQ(readBytes(path()), healthy);
         // A reader may leave the journal's files in a folder it may write, with nothing in the
         // journal.
         EXPECT_EQ(QFileInfo(path() + QStringLiteral("-wal")).size(), 0);
@@ -223,7 +211,7 @@ TEST_F(RegisterFile, aFolderInTheFilesPlaceIsReported)
 // left as it is, never taken as a new register whose numbers would begin again at 1.
 TEST_F(RegisterFile, anEmptyFileIsReportedAndLeftAsItIs)
 {
-    write(path(), QByteArray());
+    writeBytes(path(), QByteArray());
     try {
         CertificateRegister reg(RegisterLocation::sqliteFile(path()));
         ADD_FAILURE() << "the empty file was opened as a register";
@@ -232,7 +220,7 @@ TEST_F(RegisterFile, anEmptyFileIsReportedAndLeftAsItIs)
         EXPECT_TRUE(error.message().contains(QDir::toNativeSeparators(path()))) << error.what();
     }
     EXPECT_TRUE(QFile::exists(path()));
-    EXPECT_EQ(contents(path()), QByteArray());
+    EXPECT_EQ(readBytes(path()), QByteArray());
     EXPECT_EQ(
         QDir(folder.path()).entryList(QDir::Files), QStringList {QStringLiteral("journal.sqlite")});
 }

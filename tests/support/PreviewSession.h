@@ -3,6 +3,7 @@
 #include "SessionSafety.h"
 
 #include "platform/widgets/FileDialogs.h"
+#include "report/engine/rpEngine.h"
 #include "report/engine/rpReport.h"
 #include "report/preview/rpPreview.h"
 #include "report/preview/rpPreviewForm.h"
@@ -54,6 +55,13 @@ inline bool previewPrepared(TrpPreviewForm& form)
 {
     TrpReport* report = form.Preview->Report();
     return !report->PrepareTimer().isActive() && !form.Preview->Running();
+}
+
+// The preview has prepared its report and the engine has returned too: the preview hears of
+// the end of preparation while the engine is still on its way out.
+inline bool previewSettled(TrpPreviewForm& form)
+{
+    return previewPrepared(form) && !form.Preview->Report()->Engine().Running();
 }
 
 // How the preview window ends a session: closed by the harness once the checks have run

@@ -76,6 +76,16 @@ TestQueue SpoolerEnvironment::a5Laser()
     return {QStringLiteral("A5Laser"), TestPpd().text(), true};
 }
 
+TestQueue SpoolerEnvironment::duplexTrays()
+{
+    TestPpd ppd;
+    ppd.Slots = {QStringLiteral("Tray1/Tray 1"), QStringLiteral("Tray2/Tray 2"),
+        QStringLiteral("Manual/Manual Feed"), QStringLiteral("Auto/Automatic")};
+    ppd.Duplex = true;
+    ppd.OddPaper = true;
+    return {QStringLiteral("DuplexTrays"), ppd.text()};
+}
+
 void SpoolerEnvironment::SetUp()
 {
     try {

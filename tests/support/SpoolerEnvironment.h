@@ -47,6 +47,9 @@ public:
     // One A4/A5 laser, "A5Laser", the default printer, with the usual unprintable border
     // (12 pt left, 15 pt top).
     static TestQueue a5Laser();
+    // "DuplexTrays": paper sources of the driver's own (three trays and an automatic one, in
+    // that order), two-sided printing, and a paper size without a desktop code.
+    static TestQueue duplexTrays();
 
     // A failed set-up would only skip the tests, which the test runner counts as passed, so
     // the program ends with a failure and the reason instead.

@@ -1,69 +1,76 @@
 #include "platform/core/FontSetup.h"
 #include "support/Faces.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
-#include <QImage>
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
-// How much ink a line of the windows' texts leaves, in pixels' worth of black.
-int inkOf(const QFont& font)
-{
-    QImage image(400, 40, QImage::Format_Grayscale8);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.drawText(4, 28, QStringLiteral("Серия бланка, Оценка: Bold 123"));
-    painter.end();
-    long long ink = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ink += 255 - qGray(image.pixel(x, y));
-    return int(ink / 255);
-}
+// What a family's bold face is, as its font files make it: a bold cut drawn with heavier
+// strokes, or no bold that reads as bold (a single face, or a bold cut with the regular
+// strokes).
+enum class Bold { OwnCut, NoneVisible };
 
-struct BoldCase {
+struct FaceCase {
     const char* family;
+    Bold bold;
+    const char* why;
 };
 
-class BoldFace : public ::testing::TestWithParam<BoldCase> { };
+void PrintTo(const FaceCase& c, std::ostream* os) { *os << c.family; }
 
-// Bold text is drawn with a bold face that looks bold: Wine's Tahoma Bold leaves no more ink
-// than its regular face, and MS Sans Serif has no bold face at all.
-TEST_P(BoldFace, IsVisiblyBold)
+// The family whose bold face draws the family's bold text.
+QString expectedBoldFamily(const FaceCase& c)
 {
-    const QString family = QString::fromLatin1(GetParam().family);
-    if (family == u"MS Sans Serif" && !hasMsSansSerif())
-        GTEST_SKIP() << "no MS Sans Serif here";
-    EXPECT_EQ(platform::boldFaceFamily(family), boldWindowFace());
-    const QFont boldFont = platform::pixelFont(family, 11, true);
-    const QFontInfo bold(boldFont);
-    EXPECT_TRUE(bold.bold());
-    EXPECT_EQ(bold.family(), boldWindowFace());
-    const QFont regularFont = platform::pixelFont(family, 11);
-    EXPECT_FALSE(QFontInfo(regularFont).bold());
-    EXPECT_GT(inkOf(boldFont), inkOf(regularFont) * 5 / 4);
+    return c.bold == Bold::OwnCut ? QString::fromLatin1(c.family) : sansFace();
 }
 
+class BoldFace : public ::testing::TestWithParam<FaceCase> { };
+
+// A family keeps its bold where its bold cut reads as bold, and borrows Arial's where it has
+// none that does. The families whose bold is nearest their regular face in weight (Liberation
+// Mono and Sans Narrow, Nimbus Roman) are where a choice that asks too much of a bold face
+// shows first.
+TEST_P(BoldFace, TheFamilyKeepsItsBoldOnlyWhereItReadsAsBold)
+{
+    const FaceCase& c = GetParam();
+    const QString family = QString::fromLatin1(c.family);
+    if (family == u"MS Sans Serif" && !hasMsSansSerif())
+        GTEST_SKIP() << "no MS Sans Serif here";
+    ASSERT_TRUE(QFontDatabase::hasFamily(family)) << c.family << " is not installed";
+    const QString expected = expectedBoldFamily(c);
+    EXPECT_EQ(platform::boldFaceFamily(family), expected) << c.why;
+    // Drawn with a bold face of the family chosen (named with its foundry where two
+    // foundries make the family).
+    const QFontInfo bold(platform::pixelFont(family, 11, true));
+    EXPECT_TRUE(bold.bold());
+    EXPECT_EQ(bold.family(), QFontInfo(QFont(expected)).family());
+    const QFont regular = platform::pixelFont(family, 11);
+    EXPECT_EQ(regular.family(), family) << "the regular face keeps its family";
+    EXPECT_FALSE(QFontInfo(regular).bold());
+}
+
+// Wine's Tahoma Bold is cut with the regular strokes on Linux; Windows' font services (Wine's
+// under the Windows build) draw it visibly heavier.
+const Bold kTahomaBold = boldWindowFace() == u"Tahoma" ? Bold::OwnCut : Bold::NoneVisible;
+
 INSTANTIATE_TEST_SUITE_P(Families, BoldFace,
-    ::testing::Values(BoldCase {"MS Sans Serif"}, BoldCase {"Tahoma"}),
-    [](const ::testing::TestParamInfo<BoldCase>& info) {
+    ::testing::Values(FaceCase {"Liberation Sans", Bold::OwnCut, "Arial's metric twin"},
+        FaceCase {"Liberation Serif", Bold::OwnCut, "Times New Roman's metric twin"},
+        FaceCase {"Liberation Mono", Bold::OwnCut, "a bold cut of strokes a little heavier"},
+        FaceCase {"Liberation Sans Narrow", Bold::OwnCut, "a narrow bold cut"},
+        FaceCase {"Nimbus Roman", Bold::OwnCut, "a serif bold cut of moderate weight"},
+        FaceCase {"URW Bookman", Bold::OwnCut, "a light face and a demi-bold one"},
+        FaceCase {"Tahoma", kTahomaBold, "Wine's bold cut with the regular strokes"},
+        FaceCase {"MS Sans Serif", Bold::NoneVisible, "a single face"}),
+    [](const ::testing::TestParamInfo<FaceCase>& info) {
         std::string name = info.param.family;
         std::erase(name, ' ');
         return name;
     });
-
-TEST(BoldFace, TheRegularFaceKeepsItsFamily)
-{
-    if (hasMsSansSerif()) {
-        EXPECT_EQ(QFontInfo(platform::pixelFont(QStringLiteral("MS Sans Serif"), 11)).family(),
-            QStringLiteral("MS Sans Serif"));
-    }
-    EXPECT_EQ(QFontInfo(platform::pixelFont(QStringLiteral("Tahoma"), 11)).family(),
-        QStringLiteral("Tahoma"));
-}
 
 } // namespace

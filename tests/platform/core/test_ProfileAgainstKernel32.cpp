@@ -20,10 +20,10 @@
 
 #include "platform/core/CodePage1251.h"
 #include "platform/core/ProfileFile.h"
+#include "support/Files.h"
 #include "support/Utf8.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -116,23 +116,6 @@ bool endsInBlank(const QString& text)
     return text.endsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char('\t'));
 }
 
-std::optional<QByteArray> readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
-
-void writeBytes(const QString& path, const std::optional<QByteArray>& bytes)
-{
-    if (!bytes)
-        return;
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(*bytes);
-}
-
 // A text as the system's functions take it, ended by a zero (never a null pointer, which
 // would make a write a deletion).
 LPCWSTR wide(const QString& text) { return reinterpret_cast<LPCWSTR>(text.utf16()); }
@@ -203,10 +186,18 @@ public:
         return fDir.filePath(QStringLiteral("missing/") + name);
     }
 
-    Outcome runKernel32(const StartFile& start, const QList<Step>& steps)
+    // A fresh copy of the starting file; none where the file starts missing.
+    QString copyOf(const StartFile& start)
     {
         const QString path = fresh(start);
-        writeBytes(path, start.bytes());
+        if (const std::optional<QByteArray> bytes = start.bytes())
+            writeBytes(path, *bytes);
+        return path;
+    }
+
+    Outcome runKernel32(const StartFile& start, const QList<Step>& steps)
+    {
+        const QString path = copyOf(start);
         Outcome outcome;
         for (const Step& step : steps) {
             if (step.writes.isEmpty()) {
@@ -218,14 +209,13 @@ public:
                 written = kernelWrite(path, entry) && written;
             outcome.transcript.push_back(writeLine(step.writes, written));
         }
-        outcome.file = readBytes(path);
+        outcome.file = readBytesIfAny(path);
         return outcome;
     }
 
     Outcome runOurs(const StartFile& start, const QList<Step>& steps)
     {
-        const QString path = fresh(start);
-        writeBytes(path, start.bytes());
+        const QString path = copyOf(start);
         Outcome outcome;
         for (const Step& step : steps) {
             if (step.writes.isEmpty()) {
@@ -237,7 +227,7 @@ public:
             const bool written = platform::writeProfileStrings(path, step.writes);
             outcome.transcript.push_back(writeLine(step.writes, written));
         }
-        outcome.file = readBytes(path);
+        outcome.file = readBytesIfAny(path);
         return outcome;
     }
 
@@ -248,12 +238,12 @@ public:
         if (!bytes)
             return std::nullopt;
         const QString path = fresh(none());
-        writeBytes(path, bytes);
+        writeBytes(path, *bytes);
         const QString file = native(path);
         const wchar_t* const section = L"kernel32 rewrite";
         EXPECT_TRUE(WritePrivateProfileStringW(section, L"key", L"1", wide(file)));
         EXPECT_TRUE(WritePrivateProfileStringW(section, nullptr, nullptr, wide(file)));
-        return readBytes(path);
+        return readBytesIfAny(path);
     }
 
     void compare(const StartFile& start, const QList<Step>& steps)

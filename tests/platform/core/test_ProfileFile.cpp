@@ -1,5 +1,6 @@
 #include "platform/core/CodePage1251.h"
 #include "platform/core/ProfileFile.h"
+#include "support/Files.h"
 #include "support/Utf8.h"
 
 #include <QDir>
@@ -13,26 +14,6 @@ namespace {
 
 using platform::readProfileString;
 using platform::writeProfileString;
-
-QByteArray fixture(const char* name)
-{
-    QFile file(QStringLiteral(VORSELA_TEST_DATA "/fixtures/") + QString::fromLatin1(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 class ProfileFile : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/IniFile.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,19 +28,6 @@
 namespace {
 
 const QString kWriter = QStringLiteral(VORSELA_PROFILE_WRITER);
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 // A school's file with many comment lines between the hours and the margins, so that the
 // save changes both ends of a large file.

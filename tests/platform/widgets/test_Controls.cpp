@@ -3,6 +3,7 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Edit.h"
 #include "support/MessageRecorder.h"
+#include "support/OperatorInput.h"
 #include "support/Utf8.h"
 
 #include <QApplication>
@@ -23,7 +24,7 @@ protected:
         window.resize(200, 40);
         edit.setGeometry(0, 0, 150, 21);
         window.show();
-        QApplication::setActiveWindow(&window);
+        activate(window);
         edit.setFocus(Qt::MouseFocusReason);
         edit.setCursorPosition(int(edit.Text().size()));
     }
@@ -243,7 +244,7 @@ TEST(SpeedButton, NeverTakesTheFocus)
     button.OnClick = [&] { ++clicks; };
     edit.OnExit = [&] { ++exits; };
     window.show();
-    QApplication::setActiveWindow(&window);
+    activate(window);
     edit.setFocus();
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
@@ -261,7 +262,7 @@ protected:
         combo.OnChange = [this] { seen.append(combo.Text()); };
         window.resize(200, 40);
         window.show();
-        QApplication::setActiveWindow(&window);
+        activate(window);
         combo.setFocus();
     }
 

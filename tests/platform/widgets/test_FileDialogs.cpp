@@ -1,11 +1,12 @@
 // The standard save dialog: the file it asks about is the file that gets written.
 
 #include "platform/widgets/FileDialogs.h"
+#include "support/Files.h"
+#include "support/OperatorInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -30,8 +31,7 @@ SaveOutcome saveTyping(const QString& typed, bool replace)
     const auto typeName = [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        dialog->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        activate(*dialog);
         QWidget* focused = QApplication::focusWidget();
         ASSERT_NE(focused, nullptr);
         QTest::keyClicks(focused, typed);
@@ -65,9 +65,7 @@ protected:
                         "replacing and adds the extension); Qt's input does not reach it";
 #endif
         ASSERT_TRUE(folder.isValid());
-        QFile existing(folder.filePath(QStringLiteral("cert.prp")));
-        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-        existing.write("earlier report");
+        writeBytes(folder.filePath(QStringLiteral("cert.prp")), "earlier report");
         previous = QDir::currentPath();
         QDir::setCurrent(folder.path());
     }

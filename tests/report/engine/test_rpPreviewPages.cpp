@@ -13,25 +13,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/ComponentTree.h"
 #include "support/ReportTestHelpers.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// Every object of two trees, in AllObjects order, has the same class, name and properties.
-void expectSameTree(const TrpComponent& a, const TrpComponent& b)
-{
-    EXPECT_TRUE(rpSameProperties(a, b)) << a.Name().toStdString();
-    const QList<TrpComponent*> x = a.AllObjects();
-    const QList<TrpComponent*> y = b.AllObjects();
-    ASSERT_EQ(x.size(), y.size());
-    for (qsizetype i = 0; i < x.size(); ++i) {
-        EXPECT_EQ(x[i]->ClassName(), y[i]->ClassName());
-        EXPECT_TRUE(rpSameProperties(*x[i], *y[i])) << x[i]->Name().toStdString();
-        EXPECT_EQ(x[i]->Parent()->Name(), y[i]->Parent()->Name());
-    }
-}
 
 class PreparedCertificate : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 #include "report/model/rpClass.h"
 #include "report/model/rpStream.h"
+#include "support/ComponentTree.h"
 #include "templates/Templates.h"
 
 #include <QBuffer>
@@ -261,16 +262,6 @@ TEST(TestPage, InstructionHasItsFourteenLinesExactly)
     EXPECT_EQ(lines[13],
         QStringLiteral("После этого закройте страницу предварительного просмотра и нажмите кнопку "
                        u"\"Сохранить настройки\"."));
-}
-
-void expectSameTree(const TrpComponent& a, const TrpComponent& b)
-{
-    EXPECT_TRUE(rpSameProperties(a, b)) << a.Name().toStdString();
-    for (const TrpPropertyValue& v : rpDiff(a, b))
-        ADD_FAILURE() << a.Name().toStdString() << "." << v.property->name.toStdString();
-    ASSERT_EQ(a.Objects().size(), b.Objects().size()) << a.Name().toStdString();
-    for (qsizetype i = 0; i < a.Objects().size(); ++i)
-        expectSameTree(*a.Objects()[i], *b.Objects()[i]);
 }
 
 class TemplateRoundTrip : public ::testing::TestWithParam<void (*)(TrpCustomReport&)> { };

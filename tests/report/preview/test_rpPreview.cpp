@@ -10,6 +10,7 @@
 #include "report/preview/rpSearchDialog.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalSession.h"
+#include "support/OperatorInput.h"
 #include "support/PreviewSession.h"
 #include "support/ReportTestHelpers.h"
 #include "support/Utf8.h"
@@ -56,13 +57,8 @@ protected:
     // the widget that has the focus, as the desktop delivers them.
     static void typeZoom(TrpPreviewForm& form, const QString& text, int enter = Qt::Key_Return)
     {
-        activate(form);
-        QTest::mouseClick(form.ZoomCB->lineEdit(), Qt::LeftButton);
-        QWidget* focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr);
-        QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(focused, text);
-        QTest::keyClick(focused, static_cast<Qt::Key>(enter),
+        typeInto(*form.ZoomCB, text);
+        pressKey(static_cast<Qt::Key>(enter),
             enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     }
 
@@ -73,12 +69,6 @@ protected:
         QAbstractItemView* list = form.ZoomCB->view();
         const QRect item = list->visualRect(list->model()->index(row, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
-    }
-
-    static void activate(QWidget& window)
-    {
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
     const platform::ScopedNumberFormat comma {QLatin1Char(',')};
@@ -277,10 +267,7 @@ TEST_F(PreviewTest, PageBoxClampsAndRefusesAnEmptyNumber)
 {
     whilePreviewOpen(report, [&](TrpPreviewForm& form) {
         const auto enter = [&](const char* text) {
-            form.PageE->setFocus(Qt::TabFocusReason);
-            pressKey(Qt::Key_A, Qt::ControlModifier);
-            pressKey(Qt::Key_Backspace);
-            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+            typeInto(*form.PageE, QString::fromLatin1(text));
             pressKey(Qt::Key_Return);
         };
         enter("0");

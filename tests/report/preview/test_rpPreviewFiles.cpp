@@ -5,6 +5,7 @@
 #include "report/model/rpClass.h"
 #include "report/preview/rpPreviewWorkspace.h"
 #include "support/EmptyFolder.h"
+#include "support/Files.h"
 #include "support/MessageRecorder.h"
 #include "support/PreviewSession.h"
 #include "support/ReportTestHelpers.h"
@@ -118,11 +119,7 @@ TEST_F(PreviewFilesTest, ALongLoadShowsItsProgressAndIsCancelledByTheOperator)
 TEST_F(PreviewFilesTest, ADamagedFileIsReportedAndThePagesShownStay)
 {
     const QString damaged = folder.filePath(QStringLiteral("damaged.prp"));
-    {
-        QFile file(damaged);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<preparedreport version=\"1\"><previewpages><page0><memo1");
-    }
+    writeBytes(damaged, "<preparedreport version=\"1\"><previewpages><page0><memo1");
     FileAnswerer answer(damaged);
     whilePreviewOpen(testPage, [&](TrpPreviewForm& form) {
         const QByteArray before = testPage.PreviewPages().PageData(0);

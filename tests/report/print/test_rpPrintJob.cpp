@@ -36,14 +36,6 @@ bool printAndCollect(TrpReport& report)
     return QFile::exists(spooler().output());
 }
 
-QStringList pageLabels(std::initializer_list<int> numbers)
-{
-    QStringList labels;
-    for (int number : numbers)
-        labels.append(number ? QStringLiteral("P%1").arg(number) : QString());
-    return labels;
-}
-
 // A report of `count` pages, each saying only its number ("P3").
 class NumberedPages : public ::testing::Test {
 protected:

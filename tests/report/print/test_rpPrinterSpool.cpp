@@ -27,16 +27,6 @@ TestPpd ppd(int dpi, const QString& a4, const QString& a5)
     return p;
 }
 
-TestPpd duplexTrays()
-{
-    TestPpd p;
-    p.Slots = {QStringLiteral("Tray1/Tray 1"), QStringLiteral("Tray2/Tray 2"),
-        QStringLiteral("Manual/Manual Feed"), QStringLiteral("Auto/Automatic")};
-    p.Duplex = true;
-    p.OddPaper = true;
-    return p;
-}
-
 // Unprintable borders in points (left, bottom, right, top edges of the imageable area):
 // 12 pt is 100 dots and 14.16 pt 118 dots at 600 dpi, 18 pt 75 dots at 300 dpi; 20 pt left
 // and 8 pt top are 166.67 and 66.67 dots, no whole number of them.
@@ -47,7 +37,7 @@ const auto* const environment = ::testing::AddGlobalTestEnvironment(new SpoolerE
         ppd(600, QStringLiteral("14.16 15 583 827"), QStringLiteral("14.16 15 408 580")).text()},
     {QStringLiteral("Coarse300"),
         ppd(300, QStringLiteral("18 24 577 818"), QStringLiteral("18 24 402 571")).text(), true},
-    {QStringLiteral("DuplexTrays"), duplexTrays().text()},
+    SpoolerEnvironment::duplexTrays(),
     {QStringLiteral("Doomed"),
         ppd(600, QStringLiteral("12 15 583 827"), QStringLiteral("12 15 408 580")).text()},
     {QStringLiteral("Border20x8"),

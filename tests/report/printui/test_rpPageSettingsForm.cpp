@@ -165,19 +165,11 @@ protected:
             });
     }
 
-    // The preview shows the prepared page and the engine has returned: the preview hears
-    // of the end of preparation while the engine is still on its way out.
-    bool settled(TrpPreviewForm& form) const
-    {
-        return previewPrepared(form) && !report.Engine().Running();
-    }
-
     // Shows the certificate and runs `act` in its preview once preparation has settled.
     void inPreview(const std::function<void(TrpPreviewForm&)>& act)
     {
         whilePreviewOpen(
-            report, [&] { report.ShowReport(true); }, act,
-            [this](TrpPreviewForm& form) { return settled(form); });
+            report, [&] { report.ShowReport(true); }, act, previewSettled);
     }
 
     MessageRecorder recorder;
@@ -205,7 +197,7 @@ TEST_P(PageSetupDialog, editsThePageOrTheTemplateAsChosen)
             click(c.apply == Apply::Cancel ? *dialog.CancelB : *dialog.OkB);
             EXPECT_FALSE(dialog.isVisible());
         });
-        ASSERT_TRUE(settled(form));
+        ASSERT_TRUE(previewSettled(form));
         EXPECT_EQ(form.Preview->PageNo(), 1);
         const TrpReportPage* shown = report.PreviewPages().GetPage(0);
         ASSERT_NE(shown, nullptr);

@@ -15,6 +15,7 @@
 #include "support/MessageRecorder.h"
 #include "support/ModalSession.h"
 #include "support/NumberedCertificate.h"
+#include "support/OperatorInput.h"
 #include "support/PreviewSession.h"
 #include "support/PrintOutput.h"
 #include "support/ReportTestHelpers.h"
@@ -22,7 +23,6 @@
 #include "support/Wine.h"
 #include "templates/Templates.h"
 
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -43,53 +43,10 @@
 
 namespace {
 
-// "A5Laser", the default printer, and "DuplexTrays", with paper sources and two-sided
-// printing.
-TestPpd duplexTrays()
-{
-    TestPpd trays;
-    trays.Slots = {QStringLiteral("Tray1/Tray 1"), QStringLiteral("Tray2/Tray 2"),
-        QStringLiteral("Manual/Manual Feed")};
-    trays.Duplex = true;
-    return trays;
-}
-
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new SpoolerEnvironment(
-    {SpoolerEnvironment::a5Laser(), {QStringLiteral("DuplexTrays"), duplexTrays().text()}}));
+const auto* const environment = ::testing::AddGlobalTestEnvironment(
+    new SpoolerEnvironment({SpoolerEnvironment::a5Laser(), SpoolerEnvironment::duplexTrays()}));
 
 QString output(const char* queue) { return spooler().outputFile(QString::fromLatin1(queue)); }
-
-void activate(QWidget& window)
-{
-    // A dialog over the preview counts as active with it (qWaitForWindowActive); the keys
-    // reach the dialog once it is the application's active window itself.
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
-}
-
-void click(QAbstractButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }
-
-// Opens the list and clicks the item with that text, as the operator chooses it.
-void choose(QComboBox& box, const QString& text)
-{
-    const int row = box.findText(text);
-    ASSERT_GE(row, 0) << text.toStdString() << " is not in the list";
-    box.showPopup();
-    QAbstractItemView* list = box.view();
-    const QRect item = list->visualRect(list->model()->index(row, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
-    ASSERT_EQ(box.currentText(), text);
-}
-
-// Clicks into the field and types over its text, every key to the widget with the focus.
-void typeInto(QWidget& field, const QString& text)
-{
-    QTest::mouseClick(&field, Qt::LeftButton);
-    ASSERT_EQ(QApplication::focusWidget(), &field);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
-    QTest::keyClicks(QApplication::focusWidget(), text);
-}
 
 QStringList items(const QComboBox& box)
 {
@@ -97,14 +54,6 @@ QStringList items(const QComboBox& box)
     for (int i = 0; i < box.count(); ++i)
         texts.append(box.itemText(i));
     return texts;
-}
-
-QStringList pageLabels(std::initializer_list<int> numbers)
-{
-    QStringList labels;
-    for (int number : numbers)
-        labels.append(QStringLiteral("P%1").arg(number));
-    return labels;
 }
 
 // Four pages, each saying only its number ("P3"), printed through the dialog from the
@@ -649,7 +598,8 @@ TEST_F(PrintDialogTest, propertiesChooseTheSourceAndDuplexOfTheJob)
             [](TrpPrinterPropertiesForm& p) {
                 activate(p);
                 EXPECT_EQ(p.windowTitle(), QStringLiteral("DuplexTrays Properties"));
-                EXPECT_EQ(items(*p.SourceCB), (QStringList {"Tray 1", "Tray 2", "Manual Feed"}));
+                EXPECT_EQ(items(*p.SourceCB),
+                    (QStringList {"Tray 1", "Tray 2", "Manual Feed", "Automatic"}));
                 EXPECT_EQ(p.SourceCB->currentText(), QStringLiteral("Tray 1"));
                 EXPECT_EQ(items(*p.DuplexCB), (QStringList {"Simplex", "Vertical", "Horizontal"}));
                 EXPECT_EQ(p.DuplexCB->currentText(), QStringLiteral("Simplex"));

@@ -4,8 +4,8 @@
 #include "report/render/rpRenderMemo.h"
 
 #include "platform/core/FontMetrics.h"
+#include "support/Files.h"
 
-#include <QFile>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -102,14 +102,11 @@ TEST(MemoText, testPageInstructionMatchesItsGoldenLineBreaks)
         actual += text + QStringLiteral("|\n");
 
     const QString path = QStringLiteral(VORSELA_TEST_DATA "/golden/testpage_instruction.txt");
-    QFile file(path);
-    if (qEnvironmentVariableIsSet("VORSELA_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(actual.toUtf8());
-        file.close();
-    }
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(file.readAll()).toStdString(), actual.toStdString());
+    if (qEnvironmentVariableIsSet("VORSELA_UPDATE_GOLDEN"))
+        writeBytes(path, actual.toUtf8());
+    const std::optional<QByteArray> golden = readBytesIfAny(path);
+    ASSERT_TRUE(golden.has_value()) << path.toStdString();
+    EXPECT_EQ(QString::fromUtf8(*golden).toStdString(), actual.toStdString());
 }
 
 // A centred certificate field whose text is too wide wraps; each line is centred by itself
