@@ -44,3 +44,15 @@ inline bool hasMsSansSerif()
     return true;
 #endif
 }
+
+// Families under their Linux names (Liberation's, URW's) come from fontconfig with their own
+// files; Windows' font services (Wine's under the Windows build) make such a family up from
+// other files, so their faces are known on Linux only.
+inline bool hasLinuxFaces()
+{
+#ifdef Q_OS_WIN
+    return false;
+#else
+    return true;
+#endif
+}

@@ -16,17 +16,18 @@ namespace {
 enum class Bold { OwnCut, NoneVisible };
 
 struct FaceCase {
-    const char* family;
+    QString family;
     Bold bold;
     const char* why;
+    bool linuxName = false; // known on Linux only (hasLinuxFaces)
 };
 
-void PrintTo(const FaceCase& c, std::ostream* os) { *os << c.family; }
+void PrintTo(const FaceCase& c, std::ostream* os) { *os << c.family.toStdString(); }
 
 // The family whose bold face draws the family's bold text.
 QString expectedBoldFamily(const FaceCase& c)
 {
-    return c.bold == Bold::OwnCut ? QString::fromLatin1(c.family) : sansFace();
+    return c.bold == Bold::OwnCut ? c.family : sansFace();
 }
 
 class BoldFace : public ::testing::TestWithParam<FaceCase> { };
@@ -38,10 +39,12 @@ class BoldFace : public ::testing::TestWithParam<FaceCase> { };
 TEST_P(BoldFace, TheFamilyKeepsItsBoldOnlyWhereItReadsAsBold)
 {
     const FaceCase& c = GetParam();
-    const QString family = QString::fromLatin1(c.family);
+    const QString& family = c.family;
     if (family == u"MS Sans Serif" && !hasMsSansSerif())
         GTEST_SKIP() << "no MS Sans Serif here";
-    ASSERT_TRUE(QFontDatabase::hasFamily(family)) << c.family << " is not installed";
+    if (c.linuxName && !hasLinuxFaces())
+        GTEST_SKIP() << family.toStdString() << " is a family of Linux's font configuration";
+    ASSERT_TRUE(QFontDatabase::hasFamily(family)) << family.toStdString() << " is not installed";
     const QString expected = expectedBoldFamily(c);
     EXPECT_EQ(platform::boldFaceFamily(family), expected) << c.why;
     // Drawn with a bold face of the family chosen (named with its foundry where two
@@ -59,16 +62,21 @@ TEST_P(BoldFace, TheFamilyKeepsItsBoldOnlyWhereItReadsAsBold)
 const Bold kTahomaBold = boldWindowFace() == u"Tahoma" ? Bold::OwnCut : Bold::NoneVisible;
 
 INSTANTIATE_TEST_SUITE_P(Families, BoldFace,
-    ::testing::Values(FaceCase {"Liberation Sans", Bold::OwnCut, "Arial's metric twin"},
-        FaceCase {"Liberation Serif", Bold::OwnCut, "Times New Roman's metric twin"},
-        FaceCase {"Liberation Mono", Bold::OwnCut, "a bold cut of strokes a little heavier"},
-        FaceCase {"Liberation Sans Narrow", Bold::OwnCut, "a narrow bold cut"},
-        FaceCase {"Nimbus Roman", Bold::OwnCut, "a serif bold cut of moderate weight"},
-        FaceCase {"URW Bookman", Bold::OwnCut, "a light face and a demi-bold one"},
-        FaceCase {"Tahoma", kTahomaBold, "Wine's bold cut with the regular strokes"},
-        FaceCase {"MS Sans Serif", Bold::NoneVisible, "a single face"}),
+    ::testing::Values(FaceCase {sansFace(), Bold::OwnCut, "Arial or its metric twin"},
+        FaceCase {serifFace(), Bold::OwnCut, "Times New Roman or its metric twin"},
+        FaceCase {QStringLiteral("Liberation Mono"), Bold::OwnCut,
+            "a bold cut of strokes a little heavier", true},
+        FaceCase {
+            QStringLiteral("Liberation Sans Narrow"), Bold::OwnCut, "a narrow bold cut", true},
+        FaceCase {QStringLiteral("Nimbus Roman"), Bold::OwnCut,
+            "a serif bold cut of moderate weight", true},
+        FaceCase {
+            QStringLiteral("URW Bookman"), Bold::OwnCut, "a light face and a demi-bold one", true},
+        FaceCase {
+            QStringLiteral("Tahoma"), kTahomaBold, "Wine's bold cut with the regular strokes"},
+        FaceCase {QStringLiteral("MS Sans Serif"), Bold::NoneVisible, "a single face"}),
     [](const ::testing::TestParamInfo<FaceCase>& info) {
-        std::string name = info.param.family;
+        std::string name = info.param.family.toStdString();
         std::erase(name, ' ');
         return name;
     });
