@@ -28,8 +28,8 @@ inline void fillRegister(CertificateRegister& reg)
         entry.printer = u"A5Laser"_s;
         entry.leftMargin = entry.topMargin = entry.rightMargin = entry.bottomMargin = 15;
         entry.series = u"АБ%1"_s.arg(i % 997);
-        entry.graduate = u"%1 Выпускник %2"_s.arg(kSurnames[i % kSurnames.size()])
-                             .arg(i, 6, 10, QChar(u'0'));
+        entry.graduate
+            = u"%1 Выпускник %2"_s.arg(kSurnames[i % kSurnames.size()]).arg(i, 6, 10, QChar(u'0'));
         entry.periodFrom = entry.printedAt.date().addMonths(-3);
         entry.periodTo = entry.printedAt.date();
         entry.category = u"категории \"В\" "_s;
@@ -66,6 +66,6 @@ inline CertificateRegister& filledRegister()
 
 } // namespace bench
 
-using bench::fillRegister;
 using bench::filledRegister;
+using bench::fillRegister;
 using bench::kLines;

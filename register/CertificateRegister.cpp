@@ -41,7 +41,6 @@ QString connectionName()
     return u"vorsela-register-%1"_s.arg(++counter);
 }
 
-
 QString readOnlyRefusal(const QString& where)
 {
     return u"Журнал выданных свидетельств (%1) открыт только для чтения: это рабочее место "

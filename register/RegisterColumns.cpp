@@ -29,8 +29,10 @@ QList<RegisterColumn> makeColumns()
         column(u"printer"_s, K::Text, 1, u"Принтер"_s, u"Принтер"_s, true, &RegisterLine::printer),
         column(u"desk"_s, K::Text, 2, u"Рабочее место"_s, u"Рабочее место"_s, true,
             &RegisterLine::desk),
-        column(u"left_margin"_s, K::Margin, 1, u"Левое поле"_s, {}, true, &RegisterLine::leftMargin),
-        column(u"top_margin"_s, K::Margin, 1, u"Верхнее поле"_s, {}, true, &RegisterLine::topMargin),
+        column(
+            u"left_margin"_s, K::Margin, 1, u"Левое поле"_s, {}, true, &RegisterLine::leftMargin),
+        column(
+            u"top_margin"_s, K::Margin, 1, u"Верхнее поле"_s, {}, true, &RegisterLine::topMargin),
         column(u"right_margin"_s, K::Margin, 1, u"Правое поле"_s, {}, true,
             &RegisterLine::rightMargin),
         column(u"bottom_margin"_s, K::Margin, 1, u"Нижнее поле"_s, {}, true,
@@ -39,12 +41,12 @@ QList<RegisterColumn> makeColumns()
         column(u"graduate"_s, K::Text, 1, u"ФИО"_s, u"ФИО"_s, true, &RegisterLine::graduate),
         column(u"period_from"_s, K::Date, 1, u"Начало обучения"_s, {}, true,
             &RegisterLine::periodFrom),
-        column(u"period_to"_s, K::Date, 1, u"Окончание обучения"_s, {}, true,
-            &RegisterLine::periodTo),
+        column(
+            u"period_to"_s, K::Date, 1, u"Окончание обучения"_s, {}, true, &RegisterLine::periodTo),
         column(u"category"_s, K::Text, 1, u"Категория"_s, u"Категория"_s, true,
             &RegisterLine::category),
-        column(u"transmission"_s, K::Text, 1, u"Трансмиссия"_s, {}, true,
-            &RegisterLine::transmission),
+        column(
+            u"transmission"_s, K::Text, 1, u"Трансмиссия"_s, {}, true, &RegisterLine::transmission),
         column(u"issued_on"_s, K::Date, 1, u"Дата выдачи"_s, u"Дата выдачи"_s, true,
             &RegisterLine::issuedOn),
         column(u"head"_s, K::Text, 1, u"Руководитель"_s, {}, true, &RegisterLine::head),
@@ -87,8 +89,7 @@ void RegisterColumn::read(RegisterLine& line, const QVariant& stored) const
         setValue(line, stored.toLongLong());
         return;
     case Kind::Timestamp:
-        setValue(line,
-            QDateTime::fromString(stored.toString(), Qt::ISODateWithMs).toLocalTime());
+        setValue(line, QDateTime::fromString(stored.toString(), Qt::ISODateWithMs).toLocalTime());
         return;
     case Kind::Text:
         setValue(line, stored.toString());

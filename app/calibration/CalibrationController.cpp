@@ -15,7 +15,6 @@
 
 #include <QAction>
 
-
 namespace {
 
 QString u(const char* text) { return QString::fromUtf8(text); }
@@ -91,9 +90,9 @@ void CalibrationController::calibrateByMeasurement(TrpPreviewForm& form)
     const CalibrationResult& result = dialog.Result();
     const double leftChange = result.LeftMargin - fTestPrint->left;
     const double topChange = result.TopMargin - fTestPrint->top;
-    const QString problem = calibratedMarginsProblem(
-        pageGeometries(fCertificate) + pageGeometries(fTestPage), result.LeftMargin,
-        result.TopMargin);
+    const QString problem
+        = calibratedMarginsProblem(pageGeometries(fCertificate) + pageGeometries(fTestPage),
+            result.LeftMargin, result.TopMargin);
     if (!problem.isEmpty()) {
         platform::ShowMessage(problem);
         return;

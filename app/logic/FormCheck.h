@@ -14,7 +14,8 @@
 // unfilled.
 // `texts` holds the form's text of each checked role; `fit` judges a text in its field of the
 // blank (1 to 42).
-QStringList formCheckMessages(const QMap<CertificateRole, QString>& texts, const FieldFitCheck& fit);
+QStringList formCheckMessages(
+    const QMap<CertificateRole, QString>& texts, const FieldFitCheck& fit);
 
 // The roles the check looks at: the school's two lines, the locality, the series, the
 // graduate and the head.

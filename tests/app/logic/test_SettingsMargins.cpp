@@ -40,8 +40,7 @@ TEST(SettingsMargins, theFilesMarginsAreTakenOnlyWhenTheyLeaveTheCertificateOnTh
             10, 8, 20, false},
         {"a key the file lacks, or cannot read, is 15 mm",
             "[Страница]\nЛевое_поле=abc\nВерхнее_поле=9\n", 15, 9, 15, 15, false},
-        {"no section: the defaults", "[Организация]\nНазвание=Автошкола\n", 15, 15, 15, 15,
-            false},
+        {"no section: the defaults", "[Организация]\nНазвание=Автошкола\n", 15, 15, 15, 15, false},
         {"150 for 1,50 cm leaves nothing of the width: all four are the defaults",
             "[Страница]\nЛевое_поле=150\nВерхнее_поле=10\n", 15, 15, 15, 15, true},
         {"left and right together fill the width", "[Страница]\nЛевое_поле=74\nПравое_поле=74\n",
@@ -88,8 +87,9 @@ TEST(SettingsMargins, theFormsSaveLeavesDefaultMarginsToTheFileTheCalibrationsWr
     QStringList written;
     for (const platform::ProfileEntry& entry : calibrated)
         written.append(entry.key + u'=' + entry.value);
-    EXPECT_EQ(written, (QStringList {u"Верхнее_поле=15"_s, u"Нижнее_поле=15"_s,
-                           u"Левое_поле=12,25"_s, u"Правое_поле=15"_s}));
+    EXPECT_EQ(written,
+        (QStringList {u"Верхнее_поле=15"_s, u"Нижнее_поле=15"_s, u"Левое_поле=12,25"_s,
+            u"Правое_поле=15"_s}));
 }
 
 TEST(SettingsMargins, aFileThatIsNoSettingsFileIsNamedWithTheReason)

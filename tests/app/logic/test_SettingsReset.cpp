@@ -59,8 +59,8 @@ TEST(SettingsReset, aFileThatCannotBeDeletedIsSaidWithItsErrorAndNothingIsWritte
     const EmptyCurrentFolder folder;
     // A folder in the settings file's place cannot be deleted as a file.
     ASSERT_TRUE(QDir(folder.path()).mkdir(u"default.zrf"_s));
-    EXPECT_TRUE(resetSettingsKeepingRegister().startsWith(
-        u"Не могу удалить файл настроек!!! ошибка = "_s));
+    EXPECT_TRUE(
+        resetSettingsKeepingRegister().startsWith(u"Не могу удалить файл настроек!!! ошибка = "_s));
     EXPECT_TRUE(QFileInfo(folder.filePath(u"default.zrf"_s)).isDir());
 }
 
