@@ -67,7 +67,7 @@ QString storedDate(const QDate& date)
 
 QVariant RegisterColumn::stored(const RegisterLine& line) const
 {
-    const QVariant v = value(line);
+    QVariant v = value(line);
     switch (kind) {
     case Kind::Timestamp:
         return v.toDateTime().toUTC().toString(Qt::ISODateWithMs);

@@ -16,16 +16,13 @@ const wchar_t* ProgramRunningMark::name() { return L"Global\\Vorsela.Program"; }
 // about; a mark that cannot be made only leaves the installer without the warning.
 ProgramRunningMark::ProgramRunningMark() : fHandle(CreateMutexW(nullptr, FALSE, name())) { }
 
-ProgramRunningMark::~ProgramRunningMark()
-{
-    if (fHandle)
-        CloseHandle(fHandle);
-}
+void ProgramRunningMark::Close::operator()(void* handle) const { CloseHandle(handle); }
 
 #else
 
 ProgramRunningMark::ProgramRunningMark() = default;
-ProgramRunningMark::~ProgramRunningMark() = default;
+
+void ProgramRunningMark::Close::operator()(void*) const { }
 
 #endif
 

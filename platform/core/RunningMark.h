@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace platform {
 
 // While it lives, the system knows that the program runs: on Windows a named mutex
@@ -9,15 +11,15 @@ namespace platform {
 class ProgramRunningMark {
 public:
     ProgramRunningMark();
-    ~ProgramRunningMark();
-    ProgramRunningMark(const ProgramRunningMark&) = delete;
-    ProgramRunningMark& operator=(const ProgramRunningMark&) = delete;
 
     // The name the installer looks for.
     static const wchar_t* name();
 
 private:
-    [[maybe_unused]] void* fHandle = nullptr; // the mutex on Windows
+    struct Close {
+        void operator()(void* handle) const;
+    };
+    std::unique_ptr<void, Close> fHandle; // the mutex on Windows
 };
 
 } // namespace platform
