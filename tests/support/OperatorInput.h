@@ -25,7 +25,14 @@ inline void activate(QWidget& window)
         << "the window never became the active one";
 }
 
-inline void click(QAbstractButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }
+// A click where the mouse puts it: on the button's window at the button's centre, so that a
+// modal window over it blocks the click as it blocks the operator's.
+inline void click(QAbstractButton& button)
+{
+    QWidget& window = *button.window();
+    QTest::mouseClick(
+        window.windowHandle(), Qt::LeftButton, {}, button.mapTo(&window, button.rect().center()));
+}
 
 // Opens the list and clicks the item with that text.
 inline void choose(QComboBox& box, const QString& text)
