@@ -1,6 +1,6 @@
 #include "app/About.h"
 
-#include "app/AppIcon.h"
+#include "app/common/AppIcon.h"
 #include "platform/core/EventBoundary.h"
 #include "platform/core/FontSetup.h"
 #include "platform/core/Shell.h"

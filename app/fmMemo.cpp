@@ -1,6 +1,6 @@
 #include "app/fmMemo.h"
 
-#include "app/AppIcon.h"
+#include "app/common/AppIcon.h"
 #include "app/logic/SettingsFile.h"
 #include "platform/core/EventBoundary.h"
 #include "platform/core/FileSystem.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CertificateForm.h"
+#include "app/common/CertificateForm.h"
 #include "app/logic/CertificateFields.h"
 #include "controls/NKCtrls.h"
 #include "platform/widgets/ComboBox.h"

@@ -1,7 +1,7 @@
 // Writes the program's emblem as PNG files for the desktop's icon theme, and the same sizes
 // up to 256 as one Windows icon file:
 //   vorsela_write_icons FOLDER SIZE... → FOLDER/SIZExSIZE/apps/vorsela.png, FOLDER/vorsela.ico
-#include "app/AppIcon.h"
+#include "app/common/AppIcon.h"
 
 #include <QBuffer>
 #include <QDir>

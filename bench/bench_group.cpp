@@ -9,8 +9,8 @@
 #include "EmptyFolder.h"
 #include "FirstPaintedPage.h"
 
-#include "app/CertificateReports.h"
 #include "app/Startup.h"
+#include "app/certificate/CertificateReports.h"
 #include "app/group/GroupController.h"
 #include "app/logic/GroupList.h"
 #include "app/main_unit.h"

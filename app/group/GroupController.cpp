@@ -1,7 +1,7 @@
 #include "app/group/GroupController.h"
 
-#include "app/CertificateForm.h"
-#include "app/CertificateReports.h"
+#include "app/certificate/CertificateReports.h"
+#include "app/common/CertificateForm.h"
 #include "app/group/fmGroup.h"
 #include "app/logic/GroupList.h"
 

@@ -1,6 +1,6 @@
 #include "app/group/fmGroup.h"
 
-#include "app/CommandButton.h"
+#include "app/common/CommandButton.h"
 
 #include "platform/core/EventBoundary.h"
 #include "platform/core/Exception.h"

@@ -1,6 +1,6 @@
 #include "app/register/RegisterBookReport.h"
 
-#include "app/fmHelpText.h"
+#include "app/common/fmHelpText.h"
 #include "app/register/fmRegisterBook.h"
 #include "register/CertificateRegister.h"
 #include "register/RegisterLineCursor.h"

@@ -1,6 +1,6 @@
 #include "app/register/RegisterController.h"
 
-#include "app/CertificateForm.h"
+#include "app/common/CertificateForm.h"
 #include "app/logic/CertificateRecord.h"
 #include "app/logic/RegisterSettings.h"
 #include "app/register/RegisterBookReport.h"

@@ -1,6 +1,6 @@
 #include "app/register/fmRegister.h"
 
-#include "app/CommandButton.h"
+#include "app/common/CommandButton.h"
 #include "app/register/RegisterWriteWait.h"
 
 #include "platform/core/EventBoundary.h"

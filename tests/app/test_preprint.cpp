@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "app/CertificateReports.h"
+#include "app/certificate/CertificateReports.h"
 #include "app/logic/CertificateText.h"
 #include "app/logic/Lists.h"
 #include "app/logic/Placeholders.h"

@@ -2,7 +2,7 @@
 
 #include "MainWindowFixture.h"
 
-#include "app/fmHelpText.h"
+#include "app/common/fmHelpText.h"
 #include "report/engine/rpPreviewPages.h"
 #include "report/model/rpPages.h"
 #include "report/model/rpViews.h"

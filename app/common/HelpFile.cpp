@@ -1,4 +1,4 @@
-#include "app/HelpFile.h"
+#include "app/common/HelpFile.h"
 
 #include "platform/core/Exception.h"
 #include "platform/core/FileSystem.h"

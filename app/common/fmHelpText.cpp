@@ -1,7 +1,7 @@
-#include "app/fmHelpText.h"
+#include "app/common/fmHelpText.h"
 
-#include "app/AppIcon.h"
-#include "app/HelpFile.h"
+#include "app/common/AppIcon.h"
+#include "app/common/HelpFile.h"
 #include "platform/core/FontSetup.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "app/CertificateReports.h"
+#include "app/certificate/CertificateReports.h"
 
 #include "app/calibration/CalibrationController.h"
-#include "app/fmHelpText.h"
+#include "app/common/fmHelpText.h"
 #include "app/register/RegisterController.h"
 #include "report/engine/rpPreviewPages.h"
 #include "report/engine/rpReport.h"
