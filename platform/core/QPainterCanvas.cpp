@@ -145,6 +145,11 @@ void QPainterCanvas::textOut(QPoint topLeft, const FontSpec& font, const QColor&
         FPainter.restore();
         return;
     }
+    // The run's glyphs are placed from its first one: Qt draws the underline and the
+    // strike-out from the position the run is drawn at, not from where its glyphs are.
+    const QPointF origin(topLeft.x(), baseline);
+    for (QPointF& position : positions)
+        position -= origin;
     QGlyphRun run;
     run.setRawFont(metrics.rawFont());
     run.setGlyphIndexes(glyphs);
@@ -155,7 +160,7 @@ void QPainterCanvas::textOut(QPoint topLeft, const FontSpec& font, const QColor&
     if (clip)
         FPainter.setClipRegion(clipRegion().intersected(*clip));
     FPainter.setPen(color);
-    FPainter.drawGlyphRun(QPointF(0, 0), run);
+    FPainter.drawGlyphRun(origin, run);
     FPainter.restore();
 }
 

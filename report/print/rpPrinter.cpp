@@ -6,6 +6,8 @@
 #include "report/model/rpRes.h"
 
 #include "platform/core/MessageService.h"
+#include "platform/core/PdfCanvas.h"
+#include "platform/core/PdfFile.h"
 #include "platform/core/QPainterCanvas.h"
 
 #include <QFile>
@@ -262,19 +264,30 @@ void TrpPrinter::PropertiesDlg(const TrpPropertiesDialog& dialog)
         UpdateDeviceCaps();
 }
 
+// A job into a file that the print service would write as PDF is written by the program's
+// own PDF writer, page by page, with the same sheet and the same ink: Qt's writer takes ten
+// times as long a page. Any other job goes through the print service.
 void TrpPrinter::BeginDoc()
 {
     if (!FInitialized)
         return;
     FPrinting = true;
     FRefusal.clear();
-    FPrinter->setDocName(Title.isEmpty() ? rpGet(QStringLiteral("prnDocument")) : Title);
+    const QString title = Title.isEmpty() ? rpGet(QStringLiteral("prnDocument")) : Title;
+    FPrinter->setDocName(title);
     if (FPrinter->outputFileName() != FileName)
         FPrinter->setOutputFileName(FileName);
     applyMode();
     rpPlaceOriginAtSheetCorner(*FPrinter);
-    FCanvas = std::make_unique<platform::QPainterCanvas>(*FPrinter,
-        platform::QPainterCanvas::Printer, FSheet.PrintableRect(), rpDriverTextDrawing());
+    if (!FileName.isEmpty() && rpDriverWritesPdfFiles(*FPrinter)) {
+        FPdf = std::make_unique<platform::PdfFile>(FileName, title);
+        FPdfCanvas
+            = std::make_unique<platform::PdfCanvas>(*FPdf, FSheet.Dpi(), FSheet.PrintableRect());
+        FPdfCanvas->beginPage(FPrinter->pageLayout().fullRectPoints().size());
+    } else {
+        FCanvas = std::make_unique<platform::QPainterCanvas>(*FPrinter,
+            platform::QPainterCanvas::Printer, FSheet.PrintableRect(), rpDriverTextDrawing());
+    }
     FSheetStarted = false;
 }
 
@@ -283,22 +296,31 @@ void TrpPrinter::BeginPage()
 {
     if (FSheetStarted && FCanvas)
         FPrinter->newPage();
+    if (FSheetStarted && FPdfCanvas)
+        FPdfCanvas->beginPage(FPrinter->pageLayout().fullRectPoints().size());
     FSheetStarted = true;
 }
 
 void TrpPrinter::EndPage() { }
 
 // Ending the painter hands the job to the spooler. The printer is ready for the next
-// document whatever the spooler answers; a refusal (the queue gone, the service stopped) is
-// kept for the job to report, since a sheet that never prints must not look printed.
+// document whatever the spooler answers; a refusal (the queue gone, the service stopped, a
+// file that cannot be written) is kept for the job to report, since a sheet that never prints
+// must not look printed.
 void TrpPrinter::EndDoc()
 {
     if (!FInitialized)
         return;
-    if (FCanvas && FPrinter->outputFileName().isEmpty())
+    if (FPdf) {
+        FPdfCanvas.reset();
+        if (!FPdf->finish())
+            FRefusal = FPdf->errorString();
+        FPdf.reset();
+    } else if (FCanvas && FPrinter->outputFileName().isEmpty()) {
         FRefusal = rpHandOverDocument(*FPrinter, [this] { FCanvas.reset(); });
-    else
+    } else {
         FCanvas.reset();
+    }
     FPrinting = false;
     FChoice.Bin = -1;
     FChoice.Duplex = -1;
@@ -307,10 +329,15 @@ void TrpPrinter::EndDoc()
 }
 
 // Qt's print engines cannot abort a document that has begun: a job for a queue is held and
-// cancelled once handed over, a job into a file leaves no file.
+// cancelled once handed over, a job into a file leaves no file. The program's own PDF file
+// is given up and leaves what was there before.
 void TrpPrinter::Abort()
 {
-    if (FCanvas) {
+    if (FPdf) {
+        FPdfCanvas.reset();
+        FPdf->abandon();
+        FPdf.reset();
+    } else if (FCanvas) {
         const bool toFile = !FPrinter->outputFileName().isEmpty();
         if (!toFile)
             rpHoldNextJob(*FPrinter);
@@ -323,4 +350,9 @@ void TrpPrinter::Abort()
     EndDoc();
 }
 
-platform::Canvas* TrpPrinter::Canvas() { return FCanvas.get(); }
+platform::Canvas* TrpPrinter::Canvas()
+{
+    if (FPdfCanvas)
+        return FPdfCanvas.get();
+    return FCanvas.get();
+}

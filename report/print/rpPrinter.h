@@ -10,8 +10,10 @@
 class QPrinter;
 
 namespace platform {
+class PdfCanvas;
+class PdfFile;
 class QPainterCanvas;
-}
+} // namespace platform
 
 // A printer of the system's print service, driven through Qt Print Support. The canvas
 // draws from the corner of the printable region, as a printer's device context does; the
@@ -48,6 +50,9 @@ private:
 
     std::unique_ptr<QPrinter> FPrinter;
     std::unique_ptr<platform::QPainterCanvas> FCanvas;
+    // A job into a PDF file: the file and its canvas, in place of FCanvas.
+    std::unique_ptr<platform::PdfFile> FPdf;
+    std::unique_ptr<platform::PdfCanvas> FPdfCanvas;
     QList<QPageSize> FPageSizes;
     TrpDriverFacts FDriver;
     TrpDeviceMode FMode;

@@ -49,6 +49,11 @@ TrpSheetGeometry rpDriverSheet(
 // text in the same face; a CUPS queue takes runs of glyphs as text.
 platform::QPainterCanvas::TextDrawing rpDriverTextDrawing();
 
+// Whether a job into a file comes out as PDF: Qt's CUPS engine writes PDF into any file; the
+// Windows print engine writes what the printer's driver makes (PostScript, PCL), except into
+// a file named ".pdf", for which Qt writes PDF.
+bool rpDriverWritesPdfFiles(const QPrinter& printer);
+
 // Makes the painter's origin the sheet's corner, with nothing between the sheet's edges and
 // the page: the engine draws every point where the printer layer puts it on the sheet.
 void rpPlaceOriginAtSheetCorner(QPrinter& printer);

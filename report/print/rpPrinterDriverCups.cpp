@@ -164,6 +164,8 @@ platform::QPainterCanvas::TextDrawing rpDriverTextDrawing()
     return platform::QPainterCanvas::TextDrawing::GlyphRuns;
 }
 
+bool rpDriverWritesPdfFiles(const QPrinter& /*printer*/) { return true; }
+
 void rpPlaceOriginAtSheetCorner(QPrinter& printer) { printer.setFullPage(true); }
 
 void rpSelectBin(QPrinter& printer, const QString& key)

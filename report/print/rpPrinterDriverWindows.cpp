@@ -221,6 +221,11 @@ platform::QPainterCanvas::TextDrawing rpDriverTextDrawing()
     return platform::QPainterCanvas::TextDrawing::CharacterByCharacter;
 }
 
+bool rpDriverWritesPdfFiles(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat;
+}
+
 void rpPlaceOriginAtSheetCorner(QPrinter& printer)
 {
     printer.setFullPage(true);

@@ -88,4 +88,40 @@ TEST(QPainterCanvas, textStartsAtTheCellTopAndStaysInItsClip)
     EXPECT_EQ(right, 34);
 }
 
+// The underline and the strike-out run under the text's own characters, wherever the text
+// starts, not from the canvas's left edge.
+TEST(QPainterCanvas, underlineAndStrikeOutRunUnderTheTextItself)
+{
+    for (const bool underline : {true, false}) {
+        QImage image(300, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainterCanvas canvas(image);
+            platform::FontSpec font {QStringLiteral("Arial"), 30};
+            font.underline = underline;
+            font.strikeOut = !underline;
+            canvas.textOut(QPoint(100, 10), font, Qt::black, QStringLiteral("ОООО"),
+                {25, 25, 25, 25}, std::nullopt);
+        }
+        int longestRow = -1;
+        int longest = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            int run = 0;
+            for (int x = 0; x < image.width(); ++x) {
+                run = qGray(image.pixel(x, y)) < 128 ? run + 1 : 0;
+                if (run > longest) {
+                    longest = run;
+                    longestRow = y;
+                }
+            }
+        }
+        ASSERT_GE(longest, 90) << (underline ? "underline" : "strike-out");
+        int first = -1;
+        for (int x = 0; x < image.width() && first < 0; ++x)
+            if (qGray(image.pixel(x, longestRow)) < 128)
+                first = x;
+        EXPECT_EQ(first, 100) << (underline ? "underline" : "strike-out");
+    }
+}
+
 } // namespace

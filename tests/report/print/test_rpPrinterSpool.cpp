@@ -9,7 +9,9 @@
 #include "support/Wine.h"
 #include "templates/Templates.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -369,6 +371,29 @@ TEST(PrinterDocument, fileNameTakesTheOutputInsteadOfTheQueue)
     spool(printer, marginLine, a5());
     EXPECT_FALSE(QFile::exists(spooler().outputFile(QStringLiteral("Border100"))));
     EXPECT_NEAR(pdfPageSize(printer.FileName).width(), 420, 1);
+}
+
+// A file that cannot be written (a folder stands in its place) is the document's refusal,
+// which the job reports, not a sheet that looks printed; the folder stays as it was and no
+// queue gets the job.
+TEST(PrinterDocument, aFileThatCannotBeWrittenIsRefused)
+{
+    TrpPrinters printers;
+    TrpCustomPrinter& printer = select(printers, QStringLiteral("Border100"));
+    QTemporaryDir dir;
+    printer.FileName = dir.filePath(QStringLiteral("certificate.pdf"));
+    ASSERT_TRUE(QDir().mkpath(printer.FileName));
+    QFile::remove(spooler().outputFile(printer.Name()));
+    printer.SetPrintParams(a5());
+    printer.BeginDoc();
+    printer.BeginPage();
+    ASSERT_NE(printer.Canvas(), nullptr);
+    printer.Canvas()->fillRect(QRect(0, 0, 100, 100), Qt::black);
+    printer.EndPage();
+    printer.EndDoc();
+    EXPECT_FALSE(printer.Refusal().isEmpty());
+    EXPECT_TRUE(QFileInfo(printer.FileName).isDir());
+    EXPECT_FALSE(QFile::exists(spooler().outputFile(printer.Name())));
 }
 
 TEST(PrinterDocument, endDocForgetsTheDialogsChoicesAndRestoresTheDriversDefaults)

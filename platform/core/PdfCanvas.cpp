@@ -1,0 +1,394 @@
+#include "PdfCanvas.h"
+
+#include <QPainterPath>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+// A number with at most three decimals, written without the C library's formatting: a page
+// holds thousands of them.
+void put(QByteArray& out, double value)
+{
+    const auto thousandths = static_cast<qint64>(std::llround(value * 1000));
+    char digits[32];
+    char* end = digits + sizeof digits;
+    char* at = end;
+    auto magnitude = static_cast<quint64>(thousandths < 0 ? -thousandths : thousandths);
+    quint64 fraction = magnitude % 1000;
+    magnitude /= 1000;
+    if (fraction != 0) {
+        int places = 3;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --places;
+        }
+        for (int i = 0; i < places; ++i, fraction /= 10)
+            *--at = char('0' + fraction % 10);
+        *--at = '.';
+    }
+    do {
+        *--at = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (thousandths < 0)
+        *--at = '-';
+    out.append(at, end - at);
+    out += ' ';
+}
+
+void putRect(QByteArray& out, double x, double y, double width, double height)
+{
+    put(out, x);
+    put(out, y);
+    put(out, width);
+    put(out, height);
+    out += "re\n";
+}
+
+void putColor(QByteArray& out, const QColor& color, const char* op)
+{
+    put(out, color.redF());
+    put(out, color.greenF());
+    put(out, color.blueF());
+    out += op;
+    out += '\n';
+}
+
+// Qt's dash patterns, in pen widths.
+QList<double> dashes(Qt::PenStyle style)
+{
+    switch (style) {
+    case Qt::DashLine:
+        return {4, 2};
+    case Qt::DotLine:
+        return {1, 2};
+    case Qt::DashDotLine:
+        return {4, 2, 1, 2};
+    case Qt::DashDotDotLine:
+        return {4, 2, 1, 2, 1, 2};
+    default:
+        return {};
+    }
+}
+
+const char hexDigits[] = "0123456789ABCDEF";
+
+void putGlyph(QByteArray& out, quint32 glyph)
+{
+    out += hexDigits[glyph >> 12 & 0xf];
+    out += hexDigits[glyph >> 8 & 0xf];
+    out += hexDigits[glyph >> 4 & 0xf];
+    out += hexDigits[glyph & 0xf];
+}
+
+} // namespace
+
+PdfCanvas::PdfCanvas(PdfFile& file, QPoint dpi, const QRect& area)
+    : Canvas(QRect(QPoint(0, 0), area.size())), FFile(file), FDpi(dpi), FArea(area)
+{
+}
+
+QByteArray& PdfCanvas::out() { return FFile.content(); }
+
+// The page's dots, y downwards from the sheet's top-left corner, moved to the printable
+// region's corner; the clip is the innermost state, so a new clip only replaces it.
+void PdfCanvas::beginPage(const QSizeF& points)
+{
+    FFile.beginPage(points);
+    QByteArray& o = out();
+    o += "q ";
+    put(o, 72.0 / FDpi.x());
+    o += "0 0 ";
+    put(o, -72.0 / FDpi.y());
+    o += "0 ";
+    put(o, points.height());
+    o += "cm 1 0 0 1 ";
+    put(o, FArea.x());
+    put(o, FArea.y());
+    o += "cm\nq\n";
+    clipTo(clipRegion());
+}
+
+void PdfCanvas::clipTo(const QRegion& region)
+{
+    QByteArray& o = out();
+    if (region.isEmpty())
+        o += "0 0 0 0 re\n";
+    for (const QRect& r : region)
+        putRect(o, r.x(), r.y(), r.width(), r.height());
+    o += "W n\n";
+    FFill.reset();
+    FStroke.reset();
+    FStrokeStyle.reset();
+}
+
+void PdfCanvas::clipChanged()
+{
+    if (!FFile.pageOpen())
+        return;
+    out() += "Q q\n";
+    clipTo(clipRegion());
+}
+
+void PdfCanvas::fillColor(const QColor& color)
+{
+    if (FFill == color.rgb())
+        return;
+    FFill = color.rgb();
+    putColor(out(), color, "rg");
+}
+
+void PdfCanvas::strokeColor(const QColor& color)
+{
+    if (FStroke == color.rgb())
+        return;
+    FStroke = color.rgb();
+    putColor(out(), color, "RG");
+}
+
+// The pen's width, dashes and the miter join; the cap is the caller's.
+void PdfCanvas::strokeStyle()
+{
+    if (FStrokeStyle == pen())
+        return;
+    FStrokeStyle = pen();
+    QByteArray& o = out();
+    const int width = qMax(1, pen().width);
+    put(o, width);
+    o += "w 0 j [";
+    for (double dash : dashes(pen().style))
+        put(o, dash * width);
+    o += "] 0 d\n";
+}
+
+// Pixels of a thin line: each a square of one dot around its point, as the printer canvas
+// over Qt's PDF writer draws them.
+void PdfCanvas::pixelRun(int x, int y, int length, bool horizontal)
+{
+    if (horizontal)
+        putRect(out(), x - 0.5, y - 0.5, length, 1);
+    else
+        putRect(out(), x - 0.5, y - 0.5, 1, length);
+}
+
+void PdfCanvas::line(QPoint from, QPoint to)
+{
+    if (!pen().color || !FFile.pageOpen())
+        return;
+    QByteArray& o = out();
+    if (pen().width <= 1 && pen().style == Qt::SolidLine) {
+        const int adx = std::abs(to.x() - from.x());
+        const int ady = std::abs(to.y() - from.y());
+        if (adx == 0 && ady == 0)
+            return;
+        fillColor(*pen().color);
+        if (ady == 0) {
+            pixelRun(std::min(from.x(), to.x() + 1), from.y(), adx, true);
+        } else if (adx == 0) {
+            pixelRun(from.x(), std::min(from.y(), to.y() + 1), ady, false);
+        } else {
+            // The steps of the printer canvas's thin line, end pixel left out.
+            const int sx = to.x() < from.x() ? -1 : 1;
+            const int sy = to.y() < from.y() ? -1 : 1;
+            int x = from.x();
+            int y = from.y();
+            int error = adx - ady;
+            for (int i = 0; i < std::max(adx, ady); ++i) {
+                pixelRun(x, y, 1, true);
+                const int twice = 2 * error;
+                if (twice > -ady) {
+                    error -= ady;
+                    x += sx;
+                }
+                if (twice < adx) {
+                    error += adx;
+                    y += sy;
+                }
+            }
+        }
+        o += "f\n";
+        return;
+    }
+    strokeColor(*pen().color);
+    strokeStyle();
+    o += "0 J ";
+    put(o, from.x());
+    put(o, from.y());
+    o += "m ";
+    put(o, to.x());
+    put(o, to.y());
+    o += "l S\n";
+}
+
+void PdfCanvas::polyline(const QList<QPoint>& points)
+{
+    for (qsizetype i = 1; i < points.size(); ++i)
+        line(points[i - 1], points[i]);
+}
+
+void PdfCanvas::polygon(const QList<QPoint>& points)
+{
+    if (points.size() < 2 || !FFile.pageOpen() || (!pen().color && !brush()))
+        return;
+    QByteArray& o = out();
+    if (brush())
+        fillColor(*brush());
+    if (pen().color) {
+        strokeColor(*pen().color);
+        strokeStyle();
+        o += "2 J ";
+    }
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        put(o, points[i].x());
+        put(o, points[i].y());
+        o += i == 0 ? "m " : "l ";
+    }
+    o += "h ";
+    o += brush() ? (pen().color ? "B*\n" : "f*\n") : "S\n";
+}
+
+void PdfCanvas::rectangle(const QRect& rect)
+{
+    if (!FFile.pageOpen())
+        return;
+    QByteArray& o = out();
+    if (brush()) {
+        fillColor(*brush());
+        putRect(o, rect.x(), rect.y(), rect.width(), rect.height());
+        o += "f\n";
+    }
+    if (!pen().color)
+        return;
+    strokeColor(*pen().color);
+    strokeStyle();
+    o += "2 J ";
+    putRect(o, rect.x(), rect.y(), rect.width() - 1, rect.height() - 1);
+    o += "S\n";
+}
+
+void PdfCanvas::fillRect(const QRect& rect, const QColor& color)
+{
+    if (!FFile.pageOpen())
+        return;
+    fillColor(color);
+    putRect(out(), rect.x(), rect.y(), rect.width(), rect.height());
+    out() += "f\n";
+}
+
+// A face that has no TrueType program to embed is drawn as the outlines of its glyphs.
+void PdfCanvas::outlines(
+    const FontMetrics& metrics, const QString& text, const QList<double>& xs, double baseline)
+{
+    QByteArray& o = out();
+    const QList<quint32> glyphs = metrics.glyphs(text);
+    for (qsizetype i = 0; i < xs.size(); ++i) {
+        const QPainterPath path
+            = metrics.rawFont().pathForGlyph(glyphs[i]).translated(xs[i], baseline);
+        for (int e = 0; e < path.elementCount(); ++e) {
+            const QPainterPath::Element element = path.elementAt(e);
+            put(o, element.x);
+            put(o, element.y);
+            if (element.type == QPainterPath::MoveToElement)
+                o += "m ";
+            else if (element.type == QPainterPath::LineToElement)
+                o += "l ";
+            else if (element.type == QPainterPath::CurveToDataElement
+                && (e + 1 == path.elementCount()
+                    || path.elementAt(e + 1).type != QPainterPath::CurveToDataElement))
+                o += "c ";
+        }
+        if (path.elementCount() > 0)
+            o += "f\n";
+    }
+}
+
+void PdfCanvas::textOut(QPoint topLeft, const FontSpec& font, const QColor& color,
+    const QString& text, const QList<int>& advances, const std::optional<QRect>& clip)
+{
+    if (!FFile.pageOpen())
+        return;
+    const FontMetrics& metrics = FontMetrics::of(font);
+    const qsizetype count = std::min(text.size(), advances.size());
+    if (count == 0)
+        return;
+    QByteArray& o = out();
+    const std::optional<QRgb> fill = FFill;
+    const std::optional<QRgb> stroke = FStroke;
+    const std::optional<CanvasPen> style = FStrokeStyle;
+    if (clip) {
+        o += "q\n";
+        clipTo(clipRegion().intersected(*clip));
+    }
+    fillColor(color);
+    const double baseline = topLeft.y() + metrics.ascent();
+    QList<double> xs;
+    xs.reserve(count);
+    double x = topLeft.x();
+    for (qsizetype i = 0; i < count; ++i) {
+        xs.append(x);
+        x += advances[i];
+    }
+    const QString drawn = text.left(count);
+    auto known = FFonts.constFind(&metrics);
+    if (known == FFonts.constEnd())
+        known = FFonts.insert(&metrics, FFile.font(metrics.rawFont()));
+    const PdfFile::FontUse& use = *known;
+    if (!use.font->embeddable()) {
+        outlines(metrics, drawn, xs, baseline);
+    } else {
+        const double size = metrics.rawFont().pixelSize();
+        const QList<quint32> glyphs = metrics.glyphs(drawn);
+        o += "BT /";
+        o += use.name;
+        o += ' ';
+        put(o, size);
+        o += "Tf 1 0 0 -1 ";
+        put(o, topLeft.x());
+        put(o, baseline);
+        o += "Tm [<";
+        for (qsizetype i = 0; i < count; ++i) {
+            use.font->use(glyphs[i], drawn[i]);
+            putGlyph(o, glyphs[i]);
+            // The glyph advances by its width less the adjustment: the layout's advance.
+            const double adjustment = use.font->advance(glyphs[i]) - advances[i] * 1000.0 / size;
+            if (i + 1 < count && std::abs(adjustment) > 0.0005) {
+                o += "> ";
+                put(o, adjustment);
+                o += '<';
+            }
+        }
+        o += ">] TJ ET\n";
+    }
+    // Underline and strike-out as Qt draws them under a glyph run: a band of the face's line
+    // thickness across the whole run, from whole dot to whole dot.
+    if (font.underline || font.strikeOut) {
+        const double thickness = metrics.rawFont().lineThickness();
+        const double left = std::floor(xs.front());
+        const double right = std::floor(x);
+        if (font.underline) {
+            // Qt rounds the underline's offset up, to keep it clear of the text, within the
+            // descent.
+            const QRawFont& face = metrics.rawFont();
+            double offset = std::ceil(face.underlinePosition()) + 0.5;
+            if (face.underlinePosition() <= face.descent())
+                offset = std::min(offset, face.descent() - 0.5);
+            putRect(o, left, baseline + offset - thickness / 2, right - left, thickness);
+        }
+        if (font.strikeOut)
+            putRect(
+                o, left, baseline - metrics.ascent() / 3 - thickness / 2, right - left, thickness);
+        o += "f\n";
+    }
+    if (clip) {
+        o += "Q\n";
+        FFill = fill;
+        FStroke = stroke;
+        FStrokeStyle = style;
+    }
+}
+
+} // namespace platform
