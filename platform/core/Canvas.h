@@ -75,4 +75,8 @@ private:
     std::optional<QColor> FBrush;
 };
 
+// The pixels of a one-pixel line from `from` towards `to`, stepped one at a time along its
+// longer axis, the end pixel left out: the steps the engine's coordinates were made for.
+QList<QPoint> thinLinePixels(QPoint from, QPoint to);
+
 } // namespace platform

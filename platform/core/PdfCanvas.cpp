@@ -191,24 +191,8 @@ void PdfCanvas::line(QPoint from, QPoint to)
         } else if (adx == 0) {
             pixelRun(from.x(), std::min(from.y(), to.y() + 1), ady, false);
         } else {
-            // The steps of the printer canvas's thin line, end pixel left out.
-            const int sx = to.x() < from.x() ? -1 : 1;
-            const int sy = to.y() < from.y() ? -1 : 1;
-            int x = from.x();
-            int y = from.y();
-            int error = adx - ady;
-            for (int i = 0; i < std::max(adx, ady); ++i) {
-                pixelRun(x, y, 1, true);
-                const int twice = 2 * error;
-                if (twice > -ady) {
-                    error -= ady;
-                    x += sx;
-                }
-                if (twice < adx) {
-                    error += adx;
-                    y += sy;
-                }
-            }
+            for (const QPoint pixel : thinLinePixels(from, to))
+                pixelRun(pixel.x(), pixel.y(), 1, true);
         }
         o += "f\n";
         return;

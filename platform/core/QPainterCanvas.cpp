@@ -3,8 +3,6 @@
 #include <QGlyphRun>
 #include <QPaintDevice>
 
-#include <cstdlib>
-
 namespace platform {
 
 QPainterCanvas::QPainterCanvas(QPaintDevice& device, Kind kind)
@@ -47,28 +45,7 @@ void QPainterCanvas::applyBrush()
 // it, and its own stepping differs from the one the engine's coordinates were made for.
 void QPainterCanvas::thinLine(QPoint from, QPoint to)
 {
-    const int adx = std::abs(to.x() - from.x());
-    const int ady = std::abs(to.y() - from.y());
-    const int sx = to.x() < from.x() ? -1 : 1;
-    const int sy = to.y() < from.y() ? -1 : 1;
-    const int steps = qMax(adx, ady);
-    QList<QPoint> points;
-    points.reserve(steps);
-    int x = from.x();
-    int y = from.y();
-    int error = adx - ady;
-    for (int i = 0; i < steps; ++i) {
-        points.append(QPoint(x, y));
-        const int twice = 2 * error;
-        if (twice > -ady) {
-            error -= ady;
-            x += sx;
-        }
-        if (twice < adx) {
-            error += adx;
-            y += sy;
-        }
-    }
+    const QList<QPoint> points = thinLinePixels(from, to);
     FPainter.drawPoints(points.constData(), int(points.size()));
 }
 
