@@ -64,6 +64,7 @@ TrpValue rpValueOf(const QVariant& value)
 void TrpReportData::SetValue(const QString& name, const QVariant& value)
 {
     FValues.insert(key(name), value);
+    FResolved.clear();
 }
 
 void TrpReportData::SetDataSource(const QString& name, TrpDataSource* source)
@@ -72,6 +73,7 @@ void TrpReportData::SetDataSource(const QString& name, TrpDataSource* source)
         FSources.insert(key(name), source);
     else
         FSources.remove(key(name));
+    FResolved.clear();
 }
 
 TrpDataSource* TrpReportData::DataSource(const QString& name) const
@@ -83,19 +85,35 @@ void TrpReportData::Clear()
 {
     FValues.clear();
     FSources.clear();
+    FResolved.clear();
+}
+
+const TrpReportData::Resolved& TrpReportData::resolve(const QString& name) const
+{
+    if (const auto known = FResolved.constFind(name); known != FResolved.constEnd())
+        return *known;
+    Resolved resolved;
+    const QString wanted = key(name);
+    if (FValues.contains(wanted)) {
+        resolved.isValue = true;
+        resolved.value = wanted;
+    } else if (const qsizetype dot = wanted.indexOf(u'.'); dot > 0) {
+        TrpDataSource* source = FSources.value(wanted.left(dot));
+        QString field = wanted.mid(dot + 1);
+        if (source && source->HasField(field)) {
+            resolved.source = source;
+            resolved.field = std::move(field);
+        }
+    }
+    return *FResolved.insert(name, resolved);
 }
 
 std::optional<TrpValue> TrpReportData::Lookup(const QString& name) const
 {
-    const QString wanted = key(name);
-    if (const auto value = FValues.constFind(wanted); value != FValues.constEnd())
-        return rpValueOf(*value);
-    const qsizetype dot = wanted.indexOf(u'.');
-    if (dot <= 0)
+    const Resolved& resolved = resolve(name);
+    if (resolved.source)
+        return rpValueOf(resolved.source->Value(resolved.field));
+    if (!resolved.isValue)
         return std::nullopt;
-    TrpDataSource* source = FSources.value(wanted.left(dot));
-    const QString field = wanted.mid(dot + 1);
-    if (!source || !source->HasField(field))
-        return std::nullopt;
-    return rpValueOf(source->Value(field));
+    return rpValueOf(FValues.value(resolved.value));
 }

@@ -71,6 +71,17 @@ public:
     std::optional<TrpValue> Lookup(const QString& name) const;
 
 private:
+    // What a name as written in a text stands for, worked out once: a band report asks for
+    // the same few names on every row.
+    struct Resolved {
+        bool isValue = false; // a passed-in value, under this key:
+        QString value;
+        TrpDataSource* source = nullptr; // or a source's field
+        QString field;
+    };
+    const Resolved& resolve(const QString& name) const;
+
     QHash<QString, QVariant> FValues;
     QHash<QString, TrpDataSource*> FSources;
+    mutable QHash<QString, Resolved> FResolved; // emptied whenever a value or source changes
 };

@@ -331,9 +331,17 @@ private:
     };
 
     // The print cycle of a band's objects, with their texts and heights kept.
+    const QList<TrpReportComponent*>& components(const TrpBand& band)
+    {
+        auto found = fComponents.find(&band);
+        if (found == fComponents.end())
+            found = fComponents.insert(&band, componentsOf(band));
+        return *found;
+    }
+
     Evaluated evaluate(TrpBand& band)
     {
-        const QList<TrpReportComponent*> objects = componentsOf(band);
+        const QList<TrpReportComponent*> objects = components(band);
         Evaluated result;
         result.band = &band;
         result.height = band.Height();
@@ -425,7 +433,7 @@ private:
     void show(const Evaluated& evaluated, const TrpPlacedBand& placed)
     {
         TrpBand& band = *evaluated.band;
-        const QList<TrpReportComponent*> objects = componentsOf(band);
+        const QList<TrpReportComponent*> objects = components(band);
         QList<bool> visible;
         for (const TrpReportComponent* object : objects)
             visible.append(object->Visible());
@@ -476,6 +484,8 @@ private:
     std::unordered_map<int, Evaluated> fPending;
     static constexpr qsizetype kTextHeightsKept = 20000;
     QHash<std::pair<const TrpCustomMemoView*, QString>, double> fTextHeights;
+    // The objects of each band, found once: a band's objects do not change while it runs.
+    QHash<const TrpBand*, QList<TrpReportComponent*>> fComponents;
 };
 
 bool TrpEngine::CheckBands()

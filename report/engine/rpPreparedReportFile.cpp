@@ -126,7 +126,10 @@ void TrpPreviewPages::SaveToStream(QIODevice& stream) const
     for (const PageEntry& entry : document.pages) {
         if (entry.source >= 0) {
             xml.writeStartElement(kPagePrefix + QString::number(entry.source));
-            copyContent(xml, entry.content);
+            if (entry.records)
+                document.writeRecords(xml, entry);
+            else
+                copyContent(xml, entry.content);
             xml.writeEndElement();
         } else {
             copyContent(xml, entry.content);

@@ -2,6 +2,7 @@
 
 #include "report/model/rpBands.h"
 #include "report/model/rpPageGeometry.h"
+#include "rpPageRecords.h"
 #include "rpReportViewer.h"
 
 #include "report/model/rpCustomReport.h"
@@ -53,22 +54,24 @@ bool isShown(const TrpComponent& object)
     return true;
 }
 
-// The object of a stored page named by an element: a copy of the source object for an
-// alias, a new object of the class for a class name (the container).
-std::unique_ptr<TrpComponent> newFromAlias(
-    const TrpPreviewPages::Document& document, QStringView element)
+// A new object of a class that may lie on a page; none for any other name.
+std::unique_ptr<TrpComponent> newObjectOfClass(QStringView className)
 {
-    if (const auto found = document.aliases.constFind(element.toString());
-        found != document.aliases.constEnd()) {
-        const TrpComponent& source = *document.dictionary[*found].source;
-        std::unique_ptr<TrpComponent> object(source.classInfo().create());
-        rpAssign(*object, source);
-        return object;
-    }
-    const TrpClassInfo* info = rpFindClass(element);
+    const TrpClassInfo* info = rpFindClass(className);
     if (info && isReportComponentClass(info))
         return std::unique_ptr<TrpComponent>(info->create());
     return nullptr;
+}
+
+// The object of a stored page named by an element: a copy of the source object for an
+// alias, a new object of the class for a class name (the container).
+std::unique_ptr<TrpComponent> newFromElement(
+    const TrpPreviewPages::Document& document, QStringView element)
+{
+    if (const auto found = document.aliases.constFind(element.toString());
+        found != document.aliases.constEnd())
+        return document.newFromAlias(*found);
+    return newObjectOfClass(element);
 }
 
 // A page or an object that may lie on a page, by its class name.
@@ -135,8 +138,49 @@ void TrpPreviewPages::Document::addSourcePage(std::unique_ptr<TrpReportPage> cop
     }
 }
 
+std::unique_ptr<TrpComponent> TrpPreviewPages::Document::newFromAlias(int alias) const
+{
+    const TrpComponent& source = *dictionary[alias].source;
+    std::unique_ptr<TrpComponent> object(source.classInfo().create());
+    rpAssign(*object, source);
+    return object;
+}
+
+void TrpPreviewPages::Document::writeRecords(QXmlStreamWriter& xml, const PageEntry& entry) const
+{
+    QHash<const TrpComponent*, int> aliasOf;
+    const std::vector<std::unique_ptr<TrpComponent>> objects
+        = rpPageRecords::read(entry.content, [&](int alias, QStringView className) {
+              std::unique_ptr<TrpComponent> object
+                  = alias < 0 ? newObjectOfClass(className) : newFromAlias(alias);
+              if (object && alias >= 0)
+                  aliasOf.insert(object.get(), alias);
+              return object;
+          });
+    TrpObjectWriter writer(xml, [&](const TrpComponent& object) {
+        if (const auto found = aliasOf.constFind(&object); found != aliasOf.constEnd()) {
+            const Alias& alias = dictionary[*found];
+            return TrpElement {alias.name, alias.source};
+        }
+        return TrpElement {object.ClassName(), &object.classInfo().prototype()};
+    });
+    for (const auto& object : objects)
+        writer.write(*object);
+}
+
 std::unique_ptr<TrpReportPage> TrpPreviewPages::Document::build(const PageEntry& entry) const
 {
+    if (entry.records) {
+        auto page = std::make_unique<TrpReportPage>();
+        rpAssign(*page, *sourcePages[static_cast<size_t>(entry.source)]);
+        for (std::unique_ptr<TrpComponent>&object :
+            rpPageRecords::read(entry.content, [this](int alias, QStringView className) {
+                return alias < 0 ? newObjectOfClass(className) : newFromAlias(alias);
+            }))
+            page->Adopt(std::move(object));
+        return page;
+    }
+
     QXmlStreamReader xml;
     xml.addData("<c>");
     xml.addData(entry.content);
@@ -153,7 +197,7 @@ std::unique_ptr<TrpReportPage> TrpPreviewPages::Document::build(const PageEntry&
         page = std::make_unique<TrpReportPage>();
         rpAssign(*page, *sourcePages[static_cast<size_t>(entry.source)]);
         TrpObjectReader reader(
-            xml, [this](QStringView element) { return newFromAlias(*this, element); });
+            xml, [this](QStringView element) { return newFromElement(*this, element); });
         while (xml.readNextStartElement()) {
             page->Adopt(reader.read());
         }
@@ -233,15 +277,21 @@ void TrpPreviewPages::AddPage(const TrpReportPage& page)
         AddSourcePage(page);
     const int source = FTemplatePages.value(&page);
     squeezeCurrentPage();
+    // The next page of a long report takes about as much as the one before it.
+    const qsizetype expected = FCurPage >= 0 && FCurPage < Count()
+        ? FDocument->pages[static_cast<size_t>(FCurPage)].content.size()
+        : 0;
     ++FCurPage;
     if (FAddPageAction == apAdd || FCurPage >= Count()) {
-        FDocument->pages.push_back(Document::PageEntry {source, {}, {}});
+        FDocument->pages.push_back(Document::PageEntry {source, {}, {}, true});
         FCurPage = Count() - 1;
         FAddPageAction = apWriteOver;
         FProgress.InternalOnProgress(ptRunning, FCurPage + 1);
     } else {
-        FDocument->pages[static_cast<size_t>(FCurPage)] = Document::PageEntry {source, {}, {}};
+        FDocument->pages[static_cast<size_t>(FCurPage)]
+            = Document::PageEntry {source, {}, {}, true};
     }
+    FDocument->pages[static_cast<size_t>(FCurPage)].content.reserve(expected + expected / 8);
 }
 
 void TrpPreviewPages::AddObject(const TrpComponent& object)
@@ -251,18 +301,11 @@ void TrpPreviewPages::AddObject(const TrpComponent& object)
     if (!isShown(object))
         return;
     const Document& document = *FDocument;
-    QByteArray data;
-    QXmlStreamWriter xml(&data);
-    TrpObjectWriter writer(
-        xml,
-        [this, &document](const TrpComponent& o) {
-            if (const auto found = FTemplateAliases.constFind(&o);
-                found != FTemplateAliases.constEnd()) {
-                const Document::Alias& alias = document.dictionary[*found];
-                return TrpElement {alias.name, alias.source};
-            }
-            return TrpElement {o.ClassName(), &o.classInfo().prototype()};
-        },
+    rpPageRecords::append(
+        FDocument->pages[static_cast<size_t>(FCurPage)].content, object,
+        [this](const TrpComponent& o) { return FTemplateAliases.value(&o, -1); },
+        [&document](
+            int alias) -> const TrpComponent& { return *document.dictionary[alias].source; },
         [](const TrpComponent& o) {
             QList<TrpComponent*> shown;
             for (TrpComponent* child : o.GetContainerObjects()) {
@@ -271,9 +314,6 @@ void TrpPreviewPages::AddObject(const TrpComponent& object)
             }
             return shown;
         });
-    writer.write(object);
-    QByteArray& content = FDocument->pages[static_cast<size_t>(FCurPage)].content;
-    content += data;
 }
 
 TrpReportPage* TrpPreviewPages::GetPage(int index)
@@ -348,7 +388,13 @@ QByteArray TrpPreviewPages::PageData(int index) const
 {
     if (index < 0 || index >= Count())
         return {};
-    return FDocument->pages[static_cast<size_t>(index)].content;
+    const Document::PageEntry& entry = FDocument->pages[static_cast<size_t>(index)];
+    if (!entry.records)
+        return entry.content;
+    QByteArray data;
+    QXmlStreamWriter xml(&data);
+    FDocument->writeRecords(xml, entry);
+    return data;
 }
 
 qsizetype TrpPreviewPages::PagesDataSize() const

@@ -38,10 +38,12 @@ struct TrpAliasEntry {
 // Preparation makes one source copy of every printable page of the template and gives each
 // of its objects an alias. A prepared page is stored as differences: each object under its
 // alias with only the properties that differ from its source copy (the property mechanism's
-// rpDiff, written by the one XML writer of rpStream.h), the page-level container under its
-// class name with what differs from a new object. GetPage rebuilds a page into ordinary
-// objects named like the template's and keeps the last PreviewOptions.PagesInCache rebuilt
-// pages. The pages do not depend on the template once preparation has finished.
+// rpDiff), the page-level container under its class name with what differs from a new
+// object. A page prepared in this run keeps them as compact records (rpPageRecords.h); a page
+// read from a file keeps the file's XML, which the records become when a file is written.
+// GetPage rebuilds a page into ordinary objects named like the template's and keeps the last
+// PreviewOptions.PagesInCache rebuilt pages. The pages do not depend on the template once
+// preparation has finished.
 //
 // A prepared-report file is the whole store as one XML document:
 //   <preparedreport version="1">
@@ -130,7 +132,8 @@ public:
     int SourcePagesCount() const;
     const TrpReportPage* SourcePage(int index) const;
     QList<TrpAliasEntry> Dictionary() const;
-    // The stored form of a page: its entry's content as XML (for tests and measurements).
+    // The stored form of a page as a prepared-report file holds it: its entry's content as
+    // XML (for tests).
     QByteArray PageData(int index) const;
     // Bytes held by the stored pages (their entries, without the source copies).
     qsizetype PagesDataSize() const;

@@ -17,6 +17,7 @@
 #include <vector>
 
 class QXmlStreamReader;
+class QXmlStreamWriter;
 
 struct TrpPreviewPages::Document {
     struct Alias {
@@ -28,8 +29,11 @@ struct TrpPreviewPages::Document {
 
     struct PageEntry {
         int source = -1; // index of the source copy; -1 for a complete page (ModifyPage)
-        QByteArray content; // UTF-8 XML: the page's containers, or the complete page
+        // The page's containers, or the complete page: UTF-8 XML, or for a page prepared in
+        // this run their records (rpPageRecords.h).
+        QByteArray content;
         QSize size; // of a complete page
+        bool records = false; // content holds records, not XML
     };
 
     QString reportName;
@@ -41,6 +45,10 @@ struct TrpPreviewPages::Document {
 
     void addSourcePage(std::unique_ptr<TrpReportPage> copy);
     std::unique_ptr<TrpReportPage> build(const PageEntry& entry) const;
+    // A copy of the object an alias stands for.
+    std::unique_ptr<TrpComponent> newFromAlias(int alias) const;
+    // Writes the containers of a page held as records as the XML elements a file holds.
+    void writeRecords(QXmlStreamWriter& xml, const PageEntry& entry) const;
 };
 
 // Refuses what a stored page or file holds, at the reader's line.

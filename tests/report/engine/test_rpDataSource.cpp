@@ -51,6 +51,13 @@ TEST(ReportData, textsReadValuesAndTheCurrentRowOfASourceByName)
         SCOPED_TRACE(unknown);
         EXPECT_THROW(expand(unknown), EExpressionError);
     }
+    // A name that named nothing names what is handed in afterwards.
+    data.SetValue(u("Директор"), u("Ёлкина А. А."));
+    EXPECT_EQ(expand("[Директор]"), u("Ёлкина А. А."));
+    TrpListDataSource listeners = graduates();
+    listeners.First();
+    data.SetDataSource(u("Слушатели"), &listeners);
+    EXPECT_EQ(expand("[Слушатели.ФИО]"), u("Иванов Иван"));
     data.SetDataSource(u("Выпускники"), nullptr);
     EXPECT_THROW(expand("[Выпускники.ФИО]"), EExpressionError);
 }

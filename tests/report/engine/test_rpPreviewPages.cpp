@@ -20,6 +20,16 @@
 
 namespace {
 
+// The pages written as a prepared-report file and read into another store.
+void copyThroughAFile(const TrpPreviewPages& from, TrpPreviewPages& to)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    from.SaveToStream(buffer);
+    buffer.seek(0);
+    to.LoadFromStream(buffer);
+}
+
 class PreparedCertificate : public ::testing::Test {
 protected:
     void SetUp() override
@@ -170,12 +180,8 @@ TEST_F(PreparedCertificate, SaveAndLoadGiveBackTheSamePages)
     static_cast<TrpReportPage&>(*modified).SetBottomMargin(4);
     pages().ModifyPage(2, static_cast<TrpReportPage&>(*modified));
 
-    QBuffer buffer;
-    buffer.open(QIODevice::ReadWrite);
-    pages().SaveToStream(buffer);
-    buffer.seek(0);
     TrpReport other;
-    other.PreviewPages().LoadFromStream(buffer);
+    copyThroughAFile(pages(), other.PreviewPages());
 
     TrpPreviewPages& loaded = other.PreviewPages();
     ASSERT_EQ(loaded.Count(), 3);
@@ -201,12 +207,8 @@ TEST_F(PreparedCertificate, SaveAndLoadGiveBackTheSamePages)
     EXPECT_EQ(loaded.CurPage(), 2);
 
     // What was loaded once is saved and loaded again byte for byte.
-    QBuffer second;
-    second.open(QIODevice::ReadWrite);
-    loaded.SaveToStream(second);
-    second.seek(0);
     TrpReport third;
-    third.PreviewPages().LoadFromStream(second);
+    copyThroughAFile(loaded, third.PreviewPages());
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(third.PreviewPages().PageData(i), loaded.PageData(i));
 
@@ -217,6 +219,72 @@ TEST_F(PreparedCertificate, SaveAndLoadGiveBackTheSamePages)
     EXPECT_EQ(loaded.GetPage(3)->AllObjects().size(), 43);
     EXPECT_EQ(loaded.Dictionary().size(), 84);
     EXPECT_EQ(loaded.Dictionary()[42].alias, QStringLiteral("memo43"));
+}
+
+// Every property of an object, whatever its type, set to a value unlike the one it had.
+void changeEveryProperty(TrpComponent& object)
+{
+    for (const TrpProperty& p : object.classInfo().properties()) {
+        const QVariant value = p.get(object);
+        switch (p.type) {
+        case TrpPropType::Bool:
+            p.set(object, !value.toBool());
+            break;
+        case TrpPropType::Int:
+            p.set(object, value.toInt() + 7);
+            break;
+        case TrpPropType::Float:
+            p.set(object, value.toDouble() + 2.25);
+            break;
+        case TrpPropType::String:
+            p.set(object, value.toString() + QString::fromUtf16(u"ё\u0001\U0001F697"));
+            break;
+        case TrpPropType::Lines:
+            p.set(object, QStringList {QStringLiteral("Ёлкин"), QString(), QStringLiteral("\r\t")});
+            break;
+        case TrpPropType::Color:
+            p.set(object, QVariant::fromValue(quint32(0x00ABCDEF)));
+            break;
+        case TrpPropType::Enum:
+            p.set(object, (value.toInt() + 1) % static_cast<int>(p.names.size()));
+            break;
+        case TrpPropType::Set:
+            p.set(object, value.toInt() ^ 1);
+            break;
+        }
+    }
+    object.Loaded();
+}
+
+// What preparation adds to a page comes back whole, every property of every type, from the
+// store while the program runs and from its file: an object of the template and one the
+// engine made itself.
+TEST_F(PreparedCertificate, EveryKindOfValueOfAnAddedObjectComesBack)
+{
+    TrpReportPage& page = *page1(report);
+    TrpMemoView& fromTemplate = *memo(report, QStringLiteral("Memo7"));
+    pages().Initialize(QStringLiteral("Проба"));
+    pages().AddPage(page);
+    changeEveryProperty(fromTemplate);
+    fromTemplate.SetVisible(true);
+    fromTemplate.SetVisibility(rpBit(vsPreview));
+    TrpShapeView ownObject;
+    changeEveryProperty(ownObject);
+    ownObject.SetVisible(true);
+    ownObject.SetVisibility(rpBit(vsPreview));
+    pages().AddObject(fromTemplate);
+    pages().AddObject(ownObject);
+    pages().Finish();
+
+    const TrpReportPage* rebuilt = pages().GetPage(0);
+    ASSERT_EQ(rebuilt->Objects().size(), 2);
+    expectSameTree(*rebuilt->Objects()[0], fromTemplate);
+    expectSameTree(*rebuilt->Objects()[1], ownObject);
+
+    TrpReport other;
+    copyThroughAFile(pages(), other.PreviewPages());
+    ASSERT_EQ(other.PreviewPages().Count(), 1);
+    expectSameTree(*other.PreviewPages().GetPage(0), *pages().GetPage(0));
 }
 
 TEST_F(PreparedCertificate, SaveToFileAndLoadFromFile)
