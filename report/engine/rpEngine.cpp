@@ -28,7 +28,16 @@ TrpEngine::TrpEngine(TrpReport& report) : FReport(report)
 QString TrpEngine::ExpandExpressions(const QString& text, const QString& delimiters,
     TrpFormatKind displayKind, const QString& displayFormat) const
 {
-    return rpExpandExpressions(text, delimiters, FVariables, displayKind, displayFormat);
+    // Only a report's own texts come here, so the plans stay few; the bound keeps a report
+    // that builds its texts at run time from collecting them.
+    constexpr qsizetype maxPlans = 4096;
+    auto plan = FTextPlans.constFind(text);
+    if (plan == FTextPlans.cend() || plan->Delimiters() != delimiters) {
+        if (FTextPlans.size() >= maxPlans)
+            FTextPlans.clear();
+        plan = FTextPlans.insert(text, TrpTextPlan(text, delimiters));
+    }
+    return plan->Expand(FVariables, displayKind, displayFormat);
 }
 
 QString TrpEngine::FieldText(const QString& dataSet, const QString& field,

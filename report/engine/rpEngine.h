@@ -75,6 +75,9 @@ private:
 
     TrpReport& FReport;
     TrpSystemVariables FVariables;
+    // The texts expanded so far, each read once for its expressions: a band's texts are
+    // expanded for every row.
+    mutable QHash<QString, TrpTextPlan> FTextPlans;
     // While a group footer is evaluated: the values its texts read of the row before
     // (the group's last row), by name in lower case; the source has moved on.
     const QHash<QString, TrpValue>* FHeldRow = nullptr;

@@ -799,13 +799,13 @@ qsizetype matchingClose(const QString& text, qsizetype from, const TrpDelimiters
 // report are: its value comes straight from the lookup, as the evaluator would give it (a name
 // with a dot is no system variable), without reading the expression anew for every row. Any
 // other expression, and a field the lookup does not know, goes to the evaluator.
-std::optional<TrpValue> fieldReference(const QString& expression, const TrpSystemVariables& v)
+bool isFieldName(const QString& expression)
 {
     const auto start = [](QChar c) { return c.isLetter() || c == QLatin1Char('_'); };
     const auto inside = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
     const qsizetype n = expression.size();
-    if (!v.lookup || n == 0 || !start(expression[0]))
-        return std::nullopt;
+    if (n == 0 || !start(expression[0]))
+        return false;
     bool dotted = false;
     qsizetype i = 1;
     while (i < n) {
@@ -815,12 +815,18 @@ std::optional<TrpValue> fieldReference(const QString& expression, const TrpSyste
             dotted = true;
             i += 2;
         } else {
-            return std::nullopt;
+            return false;
         }
     }
-    if (!dotted)
-        return std::nullopt;
-    return v.lookup(expression);
+    return dotted;
+}
+
+TrpValue evaluate(const QString& expression, bool fieldName, const TrpSystemVariables& v)
+{
+    if (fieldName && v.lookup)
+        if (std::optional<TrpValue> field = v.lookup(expression))
+            return *std::move(field);
+    return Evaluator(expression, v).run();
 }
 
 } // namespace
@@ -865,66 +871,103 @@ TrpValue rpEvaluate(const QString& expression, const TrpSystemVariables& variabl
 {
     if (expression.size() > kMaxExpressionLength)
         fail(QStringLiteral("Expression is too long"));
-    if (std::optional<TrpValue> field = fieldReference(expression, variables))
-        return *std::move(field);
-    return Evaluator(expression, variables).run();
+    return evaluate(expression, isFieldName(expression), variables);
 }
 
-QString rpCalcAndFormat(const QString& expression, const TrpSystemVariables& variables,
-    TrpFormatKind displayKind, const QString& displayFormat)
+TrpTextPlan::Expression::Expression(const QString& expression)
 {
-    if (expression.size() > kMaxExpressionLength)
-        fail(QStringLiteral("Expression is too long"));
-    QString text = expression;
-    TrpFormatKind kind = displayKind;
-    QString format = displayFormat;
+    if (expression.size() > kMaxExpressionLength) {
+        action = Action::TooLong;
+        return;
+    }
+    text = expression;
     if (const qsizetype suffix = formatSuffix(text); suffix >= 0) {
         const char16_t letter = text[suffix + 2].toLower().unicode();
+        ownFormat = true;
         kind = letter == u'n' ? fkNumeric : letter == u'd' ? fkDateTime : fkBoolean;
         format = text.mid(suffix + 3);
         text.truncate(suffix);
     }
     const QString name = text.trimmed();
     if (name.compare(QLatin1String("TOTALPAGES#"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("[TOTALPAGES#]");
-    if (name.compare(QLatin1String("COPYNAME#"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("[COPYNAME#]");
-    if (isBlank(text))
-        return QString();
-    return rpFormatValue(rpEvaluate(text, variables), kind, format);
+        text = QStringLiteral("[TOTALPAGES#]");
+    else if (name.compare(QLatin1String("COPYNAME#"), Qt::CaseInsensitive) == 0)
+        text = QStringLiteral("[COPYNAME#]");
+    else if (isBlank(text))
+        text.clear();
+    else
+        action = isFieldName(text) ? Action::Field : Action::Evaluate;
 }
 
-QString rpExpandExpressions(const QString& text, const QString& delimiters,
-    const TrpSystemVariables& variables, TrpFormatKind displayKind, const QString& displayFormat)
+QString TrpTextPlan::Expression::Value(const TrpSystemVariables& variables,
+    TrpFormatKind displayKind, const QString& displayFormat) const
+{
+    switch (action) {
+    case Action::TooLong:
+        fail(QStringLiteral("Expression is too long"));
+    case Action::Literal:
+        return text;
+    case Action::Field:
+    case Action::Evaluate:
+        break;
+    }
+    return rpFormatValue(evaluate(text, action == Action::Field, variables),
+        ownFormat ? kind : displayKind, ownFormat ? format : displayFormat);
+}
+
+QString rpCalcAndFormat(const QString& expression, const TrpSystemVariables& variables,
+    TrpFormatKind displayKind, const QString& displayFormat)
+{
+    return TrpTextPlan::Expression(expression).Value(variables, displayKind, displayFormat);
+}
+
+TrpTextPlan::TrpTextPlan(const QString& text, const QString& delimiters) : fDelimiters(delimiters)
 {
     const TrpDelimiters d = rpSplitDelimiters(delimiters);
-    if (d.open.isEmpty() || !text.contains(d.open))
-        return text;
-    // Built as a new text rather than edited in place: the scan goes on in the original
-    // after each expression, so an inserted value is never scanned again and the work stays
-    // linear in the length of the text.
-    QString result;
+    if (d.open.isEmpty() || !text.contains(d.open)) {
+        fParts.append({text, std::nullopt});
+        return;
+    }
+    // The scan goes on in the original after each expression, so an inserted value is never
+    // scanned again and the work stays linear in the length of the text.
     qsizetype p = 0;
     while (true) {
         const qsizetype start = text.indexOf(d.open, p);
         if (start < 0) {
-            result += QStringView(text).mid(p);
-            break;
+            fParts.append({text.mid(p), std::nullopt});
+            return;
         }
-        result += QStringView(text).mid(p, start - p);
+        const QString before = text.mid(p, start - p);
         const qsizetype begin = start + d.open.size();
         const qsizetype end = matchingClose(text, begin, d);
         if (end < 0) {
             // Without its closing delimiter the expression is the rest of the text but its
             // last character (the final line feed), and the value replaces all of the rest.
             const qsizetype length = std::max<qsizetype>(0, text.size() - 1 - begin);
-            result
-                += rpCalcAndFormat(text.mid(begin, length), variables, displayKind, displayFormat);
-            break;
+            fParts.append({before, Expression(text.mid(begin, length))});
+            return;
         }
-        result
-            += rpCalcAndFormat(text.mid(begin, end - begin), variables, displayKind, displayFormat);
+        fParts.append({before, Expression(text.mid(begin, end - begin))});
         p = end + d.close.size();
     }
+}
+
+QString TrpTextPlan::Expand(const TrpSystemVariables& variables, TrpFormatKind displayKind,
+    const QString& displayFormat) const
+{
+    if (fParts.size() == 1 && !fParts.front().expression)
+        return fParts.front().before;
+    QString result;
+    for (const Part& part : fParts) {
+        result += part.before;
+        if (part.expression)
+            result += part.expression->Value(variables, displayKind, displayFormat);
+    }
     return result;
+}
+
+QString rpExpandExpressions(const QString& text, const QString& delimiters,
+    const TrpSystemVariables& variables, TrpFormatKind displayKind, const QString& displayFormat)
+{
+    return TrpTextPlan(text, delimiters).Expand(variables, displayKind, displayFormat);
 }

@@ -87,3 +87,40 @@ QString rpCalcAndFormat(const QString& expression, const TrpSystemVariables& var
 QString rpExpandExpressions(const QString& text, const QString& delimiters,
     const TrpSystemVariables& variables, TrpFormatKind displayKind = fkText,
     const QString& displayFormat = {});
+
+// A text read once for its expressions, to be expanded again and again (a band's text for
+// every row): the runs between the expressions are kept as they are, and each expression as
+// what its evaluation needs (a field of a data source is looked up without being read anew).
+// Expand gives what rpExpandExpressions gives for the same text and delimiters.
+class TrpTextPlan {
+public:
+    TrpTextPlan(const QString& text, const QString& delimiters);
+
+    const QString& Delimiters() const { return fDelimiters; }
+    // Throws EExpressionError.
+    QString Expand(const TrpSystemVariables& variables, TrpFormatKind displayKind,
+        const QString& displayFormat) const;
+
+    // One expression as it stands between the delimiters, format suffix included.
+    struct Expression {
+        enum class Action { TooLong, Literal, Field, Evaluate };
+        Action action = Action::Literal;
+        QString text; // the expression without its suffix, or the literal that replaces it
+        bool ownFormat = false;
+        TrpFormatKind kind = fkText;
+        QString format;
+
+        explicit Expression(const QString& expression);
+        QString Value(const TrpSystemVariables& variables, TrpFormatKind displayKind,
+            const QString& displayFormat) const;
+    };
+
+private:
+    struct Part {
+        QString before; // the text in front of the expression, as it is
+        std::optional<Expression> expression;
+    };
+
+    QString fDelimiters;
+    QList<Part> fParts;
+};

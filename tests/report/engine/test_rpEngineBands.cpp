@@ -293,6 +293,29 @@ TEST(BandReport, aValueFromTheDataIsNeverReadAsAnExpression)
     EXPECT_EQ(shownOn(report, 0)[0].text, u("Пётр [Page] [SUM(1)] Петров"));
 }
 
+// A text is read once for its expressions and then expanded for every row: each object still
+// gets its own delimiters and display format, and each row its own values.
+TEST(BandReport, theSameTextInTwoObjectsIsExpandedByEachObjectsOwnRules)
+{
+    const QString memo = QStringLiteral(
+        R"(<TrpMemoView Name="%1" Width="189" Height="10" %2><Lines Name="Memo"><Line>&lt;Ученики.Часы&gt; [Ученики.Часы]</Line></Lines></TrpMemoView>)");
+    TrpReport report;
+    load(report,
+        page(QStringLiteral(
+            R"(<TrpMasterDataBand Name="Строка" Width="378" Height="10" DataSet="Ученики">%1%2</TrpMasterDataBand>)")
+                 .arg(memo.arg(u("Квадратные"),
+                          u(R"(DisplayFormat.Kind="fkNumeric" DisplayFormat.FormatStr="%3.2d")")),
+                     memo.arg(u("Угловые"), u(R"(Left="189" ExpressionDelimiters="&lt;,&gt;")")))));
+    TrpListDataSource rows = pupils(2, 0, 0);
+    report.SetDataSource(u("Ученики"), &rows);
+    ASSERT_TRUE(report.PrepareReport()) << report.Errors().join(u'|').toStdString();
+    const QList<Shown> shown = shownOn(report, 0);
+    EXPECT_EQ(textsOf(shown, u("Квадратные")),
+        (QStringList {u("<Ученики.Часы>  01"), u("<Ученики.Часы>  02")}));
+    EXPECT_EQ(
+        textsOf(shown, u("Угловые")), (QStringList {u("1 [Ученики.Часы]"), u("2 [Ученики.Часы]")}));
+}
+
 // A page without bands that names a data source prints once per row, its fields bound to the
 // row's values; a field the rows lack is said with the object's name.
 TEST(DataPage, aPageOfADataSetPrintsOncePerRowWithItsFieldsFromTheRow)
