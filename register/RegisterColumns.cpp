@@ -19,13 +19,24 @@ RegisterColumn column(QString name, RegisterColumn::Kind kind, int since, QStrin
         [member](RegisterLine& line, const QVariant& value) { line.*member = value.value<T>(); }};
 }
 
+// A line read from the register holds the instant of printing as the register stores it, in
+// UTC: turning each into local time costs a look at the system's time zone, which a book of
+// 100,000 lines would pay for nothing. The window and the export show it in local time.
+RegisterColumn printedAtColumn()
+{
+    RegisterColumn printedAt = column(u"printed_at"_s, RegisterColumn::Kind::Timestamp, 1,
+        u"Дата и время печати"_s, u"Напечатано"_s, true, &RegisterLine::printedAt);
+    printedAt.value
+        = [](const RegisterLine& line) { return QVariant(line.printedAt.toLocalTime()); };
+    return printedAt;
+}
+
 QList<RegisterColumn> makeColumns()
 {
     using K = RegisterColumn::Kind;
     return {
         column(u"number"_s, K::Number, 1, u"№"_s, u"№"_s, true, &RegisterLine::number),
-        column(u"printed_at"_s, K::Timestamp, 1, u"Дата и время печати"_s, u"Напечатано"_s, true,
-            &RegisterLine::printedAt),
+        printedAtColumn(),
         column(u"printer"_s, K::Text, 1, u"Принтер"_s, u"Принтер"_s, true, &RegisterLine::printer),
         column(u"desk"_s, K::Text, 2, u"Рабочее место"_s, u"Рабочее место"_s, true,
             &RegisterLine::desk),
@@ -89,7 +100,7 @@ void RegisterColumn::read(RegisterLine& line, const QVariant& stored) const
         setValue(line, stored.toLongLong());
         return;
     case Kind::Timestamp:
-        setValue(line, QDateTime::fromString(stored.toString(), Qt::ISODateWithMs).toLocalTime());
+        setValue(line, QDateTime::fromString(stored.toString(), Qt::ISODateWithMs));
         return;
     case Kind::Text:
         setValue(line, stored.toString());

@@ -10,6 +10,7 @@
 // was printed, when, where and for whom. A spoiled blank keeps its line with the reason.
 struct RegisterLine {
     qint64 number = 0;
+    // When it was printed; a line read from the register has it in UTC, as stored.
     QDateTime printedAt;
     QString printer;
     // The name of the computer that printed it (empty in lines written before desks were

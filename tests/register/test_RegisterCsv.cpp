@@ -5,7 +5,35 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace {
+
+// The process's time zone for the life of the object, as a POSIX rule ("MSK-3" is UTC+3 without
+// summer time) that both systems' C libraries read.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* rule)
+        : fBefore(qgetenv("TZ")), fWasSet(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", rule);
+        tzset();
+    }
+    ~ScopedTimeZone()
+    {
+        if (fWasSet)
+            qputenv("TZ", fBefore);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+private:
+    QByteArray fBefore;
+    bool fWasSet;
+};
 
 TEST(RegisterCsv, opensInARussianSpreadsheetAsTheRegisterShowsIt)
 {
@@ -30,6 +58,20 @@ TEST(RegisterCsv, opensInARussianSpreadsheetAsTheRegisterShowsIt)
                        "\"Иванов; \"\"Ваня\"\"\";05.03.2026;20.06.2026;\"категории \"\"В\"\" \";"
                        "с механической трансмиссией;30.06.2026;Петров П.П.;\"замята\nбумага\""));
     EXPECT_EQ(rows[2], QString());
+}
+
+// A line read from the register holds the moment of printing in UTC, as stored; the export
+// shows it by the desk's clock.
+TEST(RegisterCsv, theTimeOfPrintingIsShownInLocalTime)
+{
+    const ScopedTimeZone moscow("MSK-3");
+    RegisterLine line = sampleEntry(QStringLiteral("Иванов Иван"), QStringLiteral("АБ"));
+    line.printedAt = QDateTime(QDate(2026, 6, 30), QTime(22, 5, 7), Qt::UTC);
+    const QStringList rows
+        = QString::fromUtf8(registerCsv({line}).mid(3)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[1].startsWith(QStringLiteral("0;01.07.2026 01:05:07;")))
+        << rows[1].toStdString();
 }
 
 } // namespace
