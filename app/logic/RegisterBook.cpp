@@ -83,12 +83,17 @@ bool RegisterBookSource::Eof() const { return fCursor.atEnd(); }
 
 int RegisterBookSource::fieldIndex(const QString& field)
 {
+    // The book's template writes the names as they are made; any other case is found too.
     static const QHash<QString, int> indexes = [] {
         QHash<QString, int> made;
-        for (int i = 0; i < kFields.size(); ++i)
+        for (int i = 0; i < kFields.size(); ++i) {
+            made.insert(kFields[i], i);
             made.insert(kFields[i].toLower(), i);
+        }
         return made;
     }();
+    if (const auto found = indexes.constFind(field); found != indexes.cend())
+        return *found;
     return indexes.value(field.toLower(), -1);
 }
 

@@ -364,7 +364,8 @@ private:
     {
         if (fTextHeights.size() > kTextHeightsKept)
             fTextHeights.clear();
-        const std::pair<const TrpCustomMemoView*, QString> key {&memo, lines.join(u'\n')};
+        const std::pair<const TrpCustomMemoView*, QString> key {
+            &memo, lines.size() == 1 ? lines.front() : lines.join(u'\n')};
         if (const auto known = fTextHeights.constFind(key); known != fTextHeights.cend())
             return *known;
         const double height = rpMemoTextHeight(memo, lines);
