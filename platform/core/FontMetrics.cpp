@@ -35,12 +35,17 @@ QFont makeFont(const FontSpec& wanted)
 const FontMetrics& FontMetrics::of(const FontSpec& wanted)
 {
     static QHash<FontSpec, std::shared_ptr<const FontMetrics>> faces;
+    // Texts drawn one after another mostly share their font.
+    static const FontMetrics* last = nullptr;
+    static FontSpec lastWanted;
+    if (last && wanted == lastWanted)
+        return *last;
     auto found = faces.constFind(wanted);
-    if (found != faces.constEnd())
-        return **found;
-    auto face = std::shared_ptr<const FontMetrics>(new FontMetrics(wanted));
-    faces.insert(wanted, face);
-    return *face;
+    if (found == faces.constEnd())
+        found = faces.insert(wanted, std::shared_ptr<const FontMetrics>(new FontMetrics(wanted)));
+    last = found->get();
+    lastWanted = wanted;
+    return *last;
 }
 
 FontMetrics::FontMetrics(const FontSpec& wanted)
@@ -50,30 +55,32 @@ FontMetrics::FontMetrics(const FontSpec& wanted)
 
 QString FontMetrics::resolvedFamily() const { return QFontInfo(FFont).family(); }
 
-double FontMetrics::advance(QChar c) const
+const FontMetrics::CharMetrics& FontMetrics::charMetrics(QChar c) const
 {
-    auto found = FAdvances.constFind(c.unicode());
-    if (found != FAdvances.constEnd())
-        return *found;
-    const QList<quint32> glyph = glyphs(QStringView(&c, 1));
-    const QList<QPointF> advances = FRaw.advancesForGlyphIndexes(
-        glyph, QRawFont::SeparateAdvances | QRawFont::UseDesignMetrics);
-    const double width = advances.value(0).x();
-    FAdvances.insert(c.unicode(), width);
-    return width;
+    std::unique_ptr<CharPage>& page = FChars[c.unicode() >> 8];
+    if (!page)
+        page = std::make_unique<CharPage>();
+    CharMetrics& known = (*page)[c.unicode() & 0xff];
+    if (!known.known) {
+        int count = 1;
+        if (!FRaw.glyphIndexesForChars(&c, 1, &known.glyph, &count))
+            known.glyph = 0;
+        const QList<QPointF> advances = FRaw.advancesForGlyphIndexes(
+            {known.glyph}, QRawFont::SeparateAdvances | QRawFont::UseDesignMetrics);
+        known.advance = advances.value(0).x();
+        known.known = true;
+    }
+    return known;
 }
+
+double FontMetrics::advance(QChar c) const { return charMetrics(c).advance; }
 
 QList<quint32> FontMetrics::glyphs(QStringView text) const
 {
     QList<quint32> list;
     list.reserve(text.size());
-    for (QChar c : text) {
-        quint32 glyph = 0;
-        int count = 1;
-        if (!FRaw.glyphIndexesForChars(&c, 1, &glyph, &count))
-            glyph = 0;
-        list.append(glyph);
-    }
+    for (QChar c : text)
+        list.append(charMetrics(c).glyph);
     return list;
 }
 

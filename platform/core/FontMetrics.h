@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
+#include <memory>
+
 namespace platform {
 
 // A font as drawing asks for it: a family, a character height in pixels (the em height,
@@ -60,10 +63,21 @@ public:
 private:
     explicit FontMetrics(const FontSpec& wanted);
 
+    // What a character gives in this face, found once: every text of a report is measured
+    // and drawn character by character.
+    struct CharMetrics {
+        double advance = 0;
+        quint32 glyph = 0;
+        bool known = false;
+    };
+    using CharPage = std::array<CharMetrics, 256>;
+    const CharMetrics& charMetrics(QChar c) const;
+
     // Pixel height, no hinting, no kerning.
     QFont FFont;
     QRawFont FRaw;
-    mutable QHash<char16_t, double> FAdvances;
+    // By the character's high byte, each page made when one of its characters is first asked.
+    mutable std::array<std::unique_ptr<CharPage>, 256> FChars;
 };
 
 } // namespace platform

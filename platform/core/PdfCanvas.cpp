@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace platform {
 
@@ -11,7 +12,7 @@ namespace {
 
 // A number with at most three decimals, written without the C library's formatting: a page
 // holds thousands of them.
-void put(QByteArray& out, double value)
+template <class Out> void put(Out& out, double value)
 {
     const auto thousandths = static_cast<qint64>(std::llround(value * 1000));
     char digits[32];
@@ -77,12 +78,11 @@ QList<double> dashes(Qt::PenStyle style)
 
 const char hexDigits[] = "0123456789ABCDEF";
 
-void putGlyph(QByteArray& out, quint32 glyph)
+void putGlyph(std::string& out, quint32 glyph)
 {
-    out += hexDigits[glyph >> 12 & 0xf];
-    out += hexDigits[glyph >> 8 & 0xf];
-    out += hexDigits[glyph >> 4 & 0xf];
-    out += hexDigits[glyph & 0xf];
+    const char hex[4] = {hexDigits[glyph >> 12 & 0xf], hexDigits[glyph >> 8 & 0xf],
+        hexDigits[glyph >> 4 & 0xf], hexDigits[glyph & 0xf]};
+    out.append(hex, sizeof hex);
 }
 
 } // namespace
@@ -326,26 +326,31 @@ void PdfCanvas::textOut(QPoint topLeft, const FontSpec& font, const QColor& colo
     } else {
         const double size = metrics.rawFont().pixelSize();
         const QList<quint32> glyphs = metrics.glyphs(drawn);
-        o += "BT /";
-        o += use.name;
-        o += ' ';
-        put(o, size);
-        o += "Tf 1 0 0 -1 ";
-        put(o, topLeft.x());
-        put(o, baseline);
-        o += "Tm [<";
+        // The run is put together apart and added to the page at once: the page's bytes
+        // grow by whole runs, not by characters.
+        thread_local std::string run;
+        run.clear();
+        run += "BT /";
+        run.append(use.name.constData(), size_t(use.name.size()));
+        run += ' ';
+        put(run, size);
+        run += "Tf 1 0 0 -1 ";
+        put(run, topLeft.x());
+        put(run, baseline);
+        run += "Tm [<";
         for (qsizetype i = 0; i < count; ++i) {
             use.font->use(glyphs[i], drawn[i]);
-            putGlyph(o, glyphs[i]);
+            putGlyph(run, glyphs[i]);
             // The glyph advances by its width less the adjustment: the layout's advance.
             const double adjustment = use.font->advance(glyphs[i]) - advances[i] * 1000.0 / size;
             if (i + 1 < count && std::abs(adjustment) > 0.0005) {
-                o += "> ";
-                put(o, adjustment);
-                o += '<';
+                run += "> ";
+                put(run, adjustment);
+                run += '<';
             }
         }
-        o += ">] TJ ET\n";
+        run += ">] TJ ET\n";
+        o.append(run.data(), qsizetype(run.size()));
     }
     // Underline and strike-out as Qt draws them under a glyph run: a band of the face's line
     // thickness across the whole run, from whole dot to whole dot.
