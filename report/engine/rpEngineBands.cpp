@@ -347,7 +347,7 @@ private:
         result.height = band.Height();
         rpPrintCycle(band, objects, &fEngine, [&] {
             for (TrpReportComponent* object : objects) {
-                const auto* memo = dynamic_cast<const TrpCustomMemoView*>(object);
+                const auto* memo = rpAs<TrpCustomMemoView>(object);
                 result.texts.append(memo ? memo->Memo() : QStringList());
                 result.heights.append(object->Height());
             }
@@ -380,13 +380,13 @@ private:
     void stretch(const QList<TrpReportComponent*>& objects, Evaluated& result)
     {
         for (qsizetype i = 0; i < objects.size(); ++i) {
-            const auto* memo = dynamic_cast<const TrpCustomMemoView*>(objects[i]);
+            const auto* memo = rpAs<TrpCustomMemoView>(objects[i]);
             if (memo && memo->Visible() && memo->StretchMode() != smDontStretch)
                 result.heights[i] = std::max(result.heights[i], textHeight(*memo, result.texts[i]));
             result.height = std::max(result.height, objects[i]->Top() + result.heights[i]);
         }
         for (qsizetype i = 0; i < objects.size(); ++i) {
-            const auto* stretcheable = dynamic_cast<const TrpStretcheable*>(objects[i]);
+            const auto* stretcheable = rpAs<TrpStretcheable>(objects[i]);
             if (stretcheable && stretcheable->StretchMode() == smMaxHeight)
                 result.heights[i] = result.height - objects[i]->Top();
         }
@@ -444,7 +444,7 @@ private:
                 band.SetHeight(placed.Height);
                 for (qsizetype i = 0; i < objects.size() && i < evaluated.texts.size(); ++i) {
                     TrpReportComponent* object = objects[i];
-                    if (auto* memo = dynamic_cast<TrpCustomMemoView*>(object))
+                    if (auto* memo = rpAs<TrpCustomMemoView>(object))
                         memo->SetMemo(evaluated.texts[i]);
                     double height = evaluated.heights[i];
                     if (placed.Clipped) {

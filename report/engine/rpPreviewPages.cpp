@@ -49,7 +49,7 @@ bool isShown(const TrpComponent& object)
 {
     if (!object.Visible())
         return false;
-    if (const auto* view = dynamic_cast<const TrpView*>(&object))
+    if (const auto* view = rpAs<TrpView>(&object))
         return (view->Visibility() & rpBit(vsPreview)) != 0;
     return true;
 }

@@ -124,6 +124,20 @@ private:
     QList<TrpComponent*> FObjects;
 };
 
+// The object as a T when its class is T or one derived from it, else none: what dynamic_cast
+// gives, found through the model's class information. Preparation asks it of every object of
+// every row, and a dynamic_cast there compares the classes' type names.
+template <class T> const T* rpAs(const TrpComponent* object)
+{
+    return object && object->classInfo().inherits(T::staticClassInfo())
+        ? static_cast<const T*>(object)
+        : nullptr;
+}
+template <class T> T* rpAs(TrpComponent* object)
+{
+    return const_cast<T*>(rpAs<T>(static_cast<const TrpComponent*>(object)));
+}
+
 // An object that takes part in preparation and drawing.
 //
 // The print cycle: for every object of an output container the engine calls

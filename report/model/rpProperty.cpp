@@ -13,6 +13,15 @@ const TrpPropertyList& TrpClassInfo::properties() const
     return *fProperties;
 }
 
+bool TrpClassInfo::inherits(const TrpClassInfo& other) const
+{
+    for (const TrpClassInfo* info = this; info; info = info->base) {
+        if (info == &other)
+            return true;
+    }
+    return false;
+}
+
 const TrpProperty* TrpClassInfo::property(QStringView propertyName) const
 {
     for (const TrpProperty& p : properties()) {

@@ -81,6 +81,8 @@ struct TrpClassInfo {
     std::function<TrpComponent*()> create;
     std::function<void(TrpPropertyList&)> publish; // appends the class's own properties
 
+    // Whether the class is `other` or derives from it.
+    bool inherits(const TrpClassInfo& other) const;
     // The base class's properties followed by this class's own.
     const TrpPropertyList& properties() const;
     const TrpProperty* property(QStringView propertyName) const;

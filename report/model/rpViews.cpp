@@ -118,9 +118,15 @@ void TrpCustomMemoView::SetText(const QString& value)
 
 QString TrpCustomMemoView::Text() const
 {
-    QString text;
+    qsizetype length = 0;
     for (const QString& line : FMemo)
-        text += line + QStringLiteral("\r\n");
+        length += line.size() + 2;
+    QString text;
+    text.reserve(length);
+    for (const QString& line : FMemo) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
     return text;
 }
 
@@ -141,8 +147,11 @@ void TrpCustomMemoView::GetData(TrpPrintContext& context)
         if (!FAllowExpressions)
             return;
         const QString text = Text();
-        const TrpDelimiters delimiters = rpSplitDelimiters(FExpressionDelimiters);
-        if (delimiters.open.isEmpty() || !text.contains(delimiters.open))
+        // The opening delimiter is what stands before the comma ("[,]"), or all of it.
+        const QStringView delimiters(FExpressionDelimiters);
+        const qsizetype comma = delimiters.indexOf(u',');
+        const QStringView open = comma < 0 ? delimiters : delimiters.left(comma);
+        if (open.isEmpty() || !text.contains(open))
             return;
         SetText(context.ExpandExpressions(
             text, FExpressionDelimiters, FDisplayFormatKind, FDisplayFormatStr));

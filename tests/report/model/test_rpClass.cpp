@@ -212,6 +212,26 @@ TEST(TrpMemoView, TextEndsEveryLineWithCrLf)
     EXPECT_EQ(memo.Text(), QStringLiteral("a\r\nb\r\n"));
 }
 
+// The model's own cast answers as dynamic_cast does, for the class itself, its bases and
+// classes outside its line.
+TEST(TrpComponent, AnObjectIsTakenAsItsOwnClassAndItsBasesOnly)
+{
+    TrpMemoView memo;
+    TrpLineView line;
+    TrpMasterDataBand band;
+    const TrpComponent* objects[] = {&memo, &line, &band, nullptr};
+    for (const TrpComponent* object : objects) {
+        EXPECT_EQ(rpAs<TrpView>(object), dynamic_cast<const TrpView*>(object));
+        EXPECT_EQ(rpAs<TrpStretcheable>(object), dynamic_cast<const TrpStretcheable*>(object));
+        EXPECT_EQ(rpAs<TrpCustomMemoView>(object), dynamic_cast<const TrpCustomMemoView*>(object));
+        EXPECT_EQ(rpAs<TrpBand>(object), dynamic_cast<const TrpBand*>(object));
+        EXPECT_EQ(rpAs<TrpComponent>(object), object);
+    }
+    EXPECT_NE(rpAs<TrpCustomMemoView>(&memo), nullptr);
+    EXPECT_EQ(rpAs<TrpCustomMemoView>(&line), nullptr);
+    EXPECT_NE(rpAs<TrpBand>(&band), nullptr);
+}
+
 TEST(TrpComponent, NewComponentDefaults)
 {
     TrpMemoView memo;
