@@ -60,9 +60,6 @@ public:
     // the face maps it to, since no face draws it as what it means.
     QString missing(QStringView text) const;
 
-private:
-    explicit FontMetrics(const FontSpec& wanted);
-
     // What a character gives in this face, found once: every text of a report is measured
     // and drawn character by character.
     struct CharMetrics {
@@ -70,8 +67,12 @@ private:
         quint32 glyph = 0;
         bool known = false;
     };
-    using CharPage = std::array<CharMetrics, 256>;
     const CharMetrics& charMetrics(QChar c) const;
+
+private:
+    explicit FontMetrics(const FontSpec& wanted);
+
+    using CharPage = std::array<CharMetrics, 256>;
 
     // Pixel height, no hinting, no kerning.
     QFont FFont;

@@ -12,7 +12,7 @@ namespace {
 
 // A number with at most three decimals, written without the C library's formatting: a page
 // holds thousands of them.
-template <class Out> void put(Out& out, double value)
+void put(std::string& out, double value)
 {
     const auto thousandths = static_cast<qint64>(std::llround(value * 1000));
     char digits[32];
@@ -37,11 +37,29 @@ template <class Out> void put(Out& out, double value)
     } while (magnitude != 0);
     if (thousandths < 0)
         *--at = '-';
-    out.append(at, end - at);
+    out.append(at, size_t(end - at));
     out += ' ';
 }
 
-void putRect(QByteArray& out, double x, double y, double width, double height)
+// A whole number, the most common on a page: dots of lines and frames.
+void put(std::string& out, int value)
+{
+    char digits[16];
+    char* end = digits + sizeof digits;
+    char* at = end;
+    auto magnitude = static_cast<unsigned>(value < 0 ? -static_cast<long long>(value) : value);
+    do {
+        *--at = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--at = '-';
+    out.append(at, size_t(end - at));
+    out += ' ';
+}
+
+template <class Number>
+void putRect(std::string& out, Number x, Number y, Number width, Number height)
 {
     put(out, x);
     put(out, y);
@@ -50,7 +68,7 @@ void putRect(QByteArray& out, double x, double y, double width, double height)
     out += "re\n";
 }
 
-void putColor(QByteArray& out, const QColor& color, const char* op)
+void putColor(std::string& out, const QColor& color, const char* op)
 {
     put(out, color.redF());
     put(out, color.greenF());
@@ -92,14 +110,14 @@ PdfCanvas::PdfCanvas(PdfFile& file, QPoint dpi, const QRect& area)
 {
 }
 
-QByteArray& PdfCanvas::out() { return FFile.content(); }
+std::string& PdfCanvas::out() { return FFile.content(); }
 
 // The page's dots, y downwards from the sheet's top-left corner, moved to the printable
 // region's corner; the clip is the innermost state, so a new clip only replaces it.
 void PdfCanvas::beginPage(const QSizeF& points)
 {
     FFile.beginPage(points);
-    QByteArray& o = out();
+    std::string& o = out();
     o += "q ";
     put(o, 72.0 / FDpi.x());
     o += "0 0 ";
@@ -110,27 +128,36 @@ void PdfCanvas::beginPage(const QSizeF& points)
     put(o, FArea.x());
     put(o, FArea.y());
     o += "cm\nq\n";
+    forgetState();
     clipTo(clipRegion());
 }
 
 void PdfCanvas::clipTo(const QRegion& region)
 {
-    QByteArray& o = out();
+    std::string& o = out();
     if (region.isEmpty())
         o += "0 0 0 0 re\n";
     for (const QRect& r : region)
         putRect(o, r.x(), r.y(), r.width(), r.height());
     o += "W n\n";
+}
+
+void PdfCanvas::forgetState()
+{
     FFill.reset();
     FStroke.reset();
     FStrokeStyle.reset();
+    FCap.reset();
 }
 
+// The clip is only ever narrowed in PDF: a new one goes back to the state saved before the
+// last, which holds no colours or pen.
 void PdfCanvas::clipChanged()
 {
     if (!FFile.pageOpen())
         return;
     out() += "Q q\n";
+    forgetState();
     clipTo(clipRegion());
 }
 
@@ -150,13 +177,22 @@ void PdfCanvas::strokeColor(const QColor& color)
     putColor(out(), color, "RG");
 }
 
+void PdfCanvas::lineCap(int cap)
+{
+    if (FCap == cap)
+        return;
+    FCap = cap;
+    put(out(), cap);
+    out() += "J\n";
+}
+
 // The pen's width, dashes and the miter join; the cap is the caller's.
 void PdfCanvas::strokeStyle()
 {
     if (FStrokeStyle == pen())
         return;
     FStrokeStyle = pen();
-    QByteArray& o = out();
+    std::string& o = out();
     const int width = qMax(1, pen().width);
     put(o, width);
     o += "w 0 j [";
@@ -170,16 +206,16 @@ void PdfCanvas::strokeStyle()
 void PdfCanvas::pixelRun(int x, int y, int length, bool horizontal)
 {
     if (horizontal)
-        putRect(out(), x - 0.5, y - 0.5, length, 1);
+        putRect(out(), x - 0.5, y - 0.5, double(length), 1.0);
     else
-        putRect(out(), x - 0.5, y - 0.5, 1, length);
+        putRect(out(), x - 0.5, y - 0.5, 1.0, double(length));
 }
 
 void PdfCanvas::line(QPoint from, QPoint to)
 {
     if (!pen().color || !FFile.pageOpen())
         return;
-    QByteArray& o = out();
+    std::string& o = out();
     if (pen().width <= 1 && pen().style == Qt::SolidLine) {
         const int adx = std::abs(to.x() - from.x());
         const int ady = std::abs(to.y() - from.y());
@@ -199,7 +235,7 @@ void PdfCanvas::line(QPoint from, QPoint to)
     }
     strokeColor(*pen().color);
     strokeStyle();
-    o += "0 J ";
+    lineCap(0);
     put(o, from.x());
     put(o, from.y());
     o += "m ";
@@ -218,13 +254,13 @@ void PdfCanvas::polygon(const QList<QPoint>& points)
 {
     if (points.size() < 2 || !FFile.pageOpen() || (!pen().color && !brush()))
         return;
-    QByteArray& o = out();
+    std::string& o = out();
     if (brush())
         fillColor(*brush());
     if (pen().color) {
         strokeColor(*pen().color);
         strokeStyle();
-        o += "2 J ";
+        lineCap(2);
     }
     for (qsizetype i = 0; i < points.size(); ++i) {
         put(o, points[i].x());
@@ -239,7 +275,7 @@ void PdfCanvas::rectangle(const QRect& rect)
 {
     if (!FFile.pageOpen())
         return;
-    QByteArray& o = out();
+    std::string& o = out();
     if (brush()) {
         fillColor(*brush());
         putRect(o, rect.x(), rect.y(), rect.width(), rect.height());
@@ -249,7 +285,7 @@ void PdfCanvas::rectangle(const QRect& rect)
         return;
     strokeColor(*pen().color);
     strokeStyle();
-    o += "2 J ";
+    lineCap(2);
     putRect(o, rect.x(), rect.y(), rect.width() - 1, rect.height() - 1);
     o += "S\n";
 }
@@ -264,14 +300,13 @@ void PdfCanvas::fillRect(const QRect& rect, const QColor& color)
 }
 
 // A face that has no TrueType program to embed is drawn as the outlines of its glyphs.
-void PdfCanvas::outlines(
-    const FontMetrics& metrics, const QString& text, const QList<double>& xs, double baseline)
+void PdfCanvas::outlines(const FontMetrics& metrics, const QString& text,
+    const QList<int>& advances, double x, double baseline)
 {
-    QByteArray& o = out();
+    std::string& o = out();
     const QList<quint32> glyphs = metrics.glyphs(text);
-    for (qsizetype i = 0; i < xs.size(); ++i) {
-        const QPainterPath path
-            = metrics.rawFont().pathForGlyph(glyphs[i]).translated(xs[i], baseline);
+    for (qsizetype i = 0; i < glyphs.size(); x += advances[i], ++i) {
+        const QPainterPath path = metrics.rawFont().pathForGlyph(glyphs[i]).translated(x, baseline);
         for (int e = 0; e < path.elementCount(); ++e) {
             const QPainterPath::Element element = path.elementAt(e);
             put(o, element.x);
@@ -299,64 +334,57 @@ void PdfCanvas::textOut(QPoint topLeft, const FontSpec& font, const QColor& colo
     const qsizetype count = std::min(text.size(), advances.size());
     if (count == 0)
         return;
-    QByteArray& o = out();
-    const std::optional<QRgb> fill = FFill;
-    const std::optional<QRgb> stroke = FStroke;
-    const std::optional<CanvasPen> style = FStrokeStyle;
+    std::string& o = out();
+    // The colour is set outside the clip's saved state, so that it outlasts the clip.
+    fillColor(color);
     if (clip) {
         o += "q\n";
         clipTo(clipRegion().intersected(*clip));
     }
-    fillColor(color);
     const double baseline = topLeft.y() + metrics.ascent();
-    QList<double> xs;
-    xs.reserve(count);
     double x = topLeft.x();
-    for (qsizetype i = 0; i < count; ++i) {
-        xs.append(x);
+    for (qsizetype i = 0; i < count; ++i)
         x += advances[i];
-    }
-    const QString drawn = text.left(count);
     auto known = FFonts.constFind(&metrics);
-    if (known == FFonts.constEnd())
-        known = FFonts.insert(&metrics, FFile.font(metrics.rawFont()));
+    if (known == FFonts.constEnd()) {
+        // The size as the page gives it, to which the font's widths are made.
+        const double size = std::round(metrics.rawFont().pixelSize() * 1000) / 1000;
+        known = FFonts.insert(&metrics, FFile.font(metrics.rawFont(), size));
+    }
     const PdfFile::FontUse& use = *known;
     if (!use.font->embeddable()) {
-        outlines(metrics, drawn, xs, baseline);
+        outlines(metrics, text.left(count), advances, topLeft.x(), baseline);
     } else {
-        const double size = metrics.rawFont().pixelSize();
-        const QList<quint32> glyphs = metrics.glyphs(drawn);
-        // The run is put together apart and added to the page at once: the page's bytes
-        // grow by whole runs, not by characters.
-        thread_local std::string run;
-        run.clear();
-        run += "BT /";
-        run.append(use.name.constData(), size_t(use.name.size()));
-        run += ' ';
-        put(run, size);
-        run += "Tf 1 0 0 -1 ";
-        put(run, topLeft.x());
-        put(run, baseline);
-        run += "Tm [<";
+        const double size = use.font->size(use.size);
+        o += "BT /";
+        o.append(use.name.constData(), size_t(use.name.size()));
+        o += ' ';
+        put(o, size);
+        o += "Tf 1 0 0 -1 ";
+        put(o, topLeft.x());
+        put(o, baseline);
+        o += "Tm [<";
         for (qsizetype i = 0; i < count; ++i) {
-            use.font->use(glyphs[i], drawn[i]);
-            putGlyph(run, glyphs[i]);
-            // The glyph advances by its width less the adjustment: the layout's advance.
-            const double adjustment = use.font->advance(glyphs[i]) - advances[i] * 1000.0 / size;
-            if (i + 1 < count && std::abs(adjustment) > 0.0005) {
-                run += "> ";
-                put(run, adjustment);
-                run += '<';
+            const QChar c = text[i];
+            const FontMetrics::CharMetrics& glyph = metrics.charMetrics(c);
+            // The size's widths give a glyph its advance rounded as the layout rounds it;
+            // a glyph the layout moved apart from that is adjusted.
+            const int width
+                = use.font->use(glyph.glyph, c, use.size, int(std::nearbyint(glyph.advance)));
+            putGlyph(o, glyph.glyph);
+            if (i + 1 < count && advances[i] != width) {
+                o += "> ";
+                put(o, (width - advances[i]) * 1000.0 / size);
+                o += '<';
             }
         }
-        run += ">] TJ ET\n";
-        o.append(run.data(), qsizetype(run.size()));
+        o += ">] TJ ET\n";
     }
     // Underline and strike-out as Qt draws them under a glyph run: a band of the face's line
     // thickness across the whole run, from whole dot to whole dot.
     if (font.underline || font.strikeOut) {
         const double thickness = metrics.rawFont().lineThickness();
-        const double left = std::floor(xs.front());
+        const double left = std::floor(topLeft.x());
         const double right = std::floor(x);
         if (font.underline) {
             // Qt rounds the underline's offset up, to keep it clear of the text, within the
@@ -372,12 +400,8 @@ void PdfCanvas::textOut(QPoint topLeft, const FontSpec& font, const QColor& colo
                 o, left, baseline - metrics.ascent() / 3 - thickness / 2, right - left, thickness);
         o += "f\n";
     }
-    if (clip) {
+    if (clip)
         o += "Q\n";
-        FFill = fill;
-        FStroke = stroke;
-        FStrokeStyle = style;
-    }
 }
 
 } // namespace platform

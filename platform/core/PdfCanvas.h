@@ -4,11 +4,11 @@
 
 #include "PdfFile.h"
 
-#include <QByteArray>
 #include <QHash>
 #include <QSizeF>
 
 #include <optional>
+#include <string>
 
 namespace platform {
 
@@ -40,22 +40,25 @@ protected:
     void clipChanged() override;
 
 private:
-    QByteArray& out();
+    std::string& out();
     void clipTo(const QRegion& region);
+    void forgetState();
+    void lineCap(int cap);
     void fillColor(const QColor& color);
     void strokeColor(const QColor& color);
     void strokeStyle();
     void pixelRun(int x, int y, int length, bool horizontal);
-    void outlines(
-        const FontMetrics& metrics, const QString& text, const QList<double>& xs, double baseline);
+    void outlines(const FontMetrics& metrics, const QString& text, const QList<int>& advances,
+        double x, double baseline);
 
     PdfFile& FFile;
     QPoint FDpi;
     QRect FArea;
-    // What the graphics state holds since the clip was last set; reset with it.
+    // What the graphics state holds since the clip was last replaced; forgotten with it.
     std::optional<QRgb> FFill;
     std::optional<QRgb> FStroke;
     std::optional<CanvasPen> FStrokeStyle;
+    std::optional<int> FCap;
     // The file's font for each face met, by the face's metrics (kept for the program's life).
     QHash<const FontMetrics*, PdfFile::FontUse> FFonts;
 };

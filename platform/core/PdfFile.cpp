@@ -13,6 +13,13 @@ constexpr int infoObject = 4;
 
 // zlib's stream as FlateDecode reads it: qCompress's output without its length prefix. Page
 // content, the bulk of a long report, is compressed fast.
+QByteArray deflate(const char* data, qsizetype size, int level)
+{
+    QByteArray packed = qCompress(reinterpret_cast<const uchar*>(data), size, level);
+    packed.remove(0, 4);
+    return packed;
+}
+
 QByteArray deflate(const QByteArray& data, int level)
 {
     QByteArray packed = qCompress(data, level);
@@ -104,7 +111,8 @@ void PdfFile::endPage()
         return;
     FPageOpen = false;
     const int contents = newObject();
-    writeStream(contents, "/Filter /FlateDecode", deflate(FContent, 1));
+    writeStream(
+        contents, "/Filter /FlateDecode", deflate(FContent.data(), qsizetype(FContent.size()), 1));
     const int page = newObject();
     beginObject(page);
     write("<</Type /Page /Parent " + reference(pageTreeObject) + " /MediaBox [0 0 "
@@ -114,7 +122,7 @@ void PdfFile::endPage()
     FContent.clear();
 }
 
-PdfFile::FontUse PdfFile::font(const QRawFont& face)
+PdfFile::FontUse PdfFile::font(const QRawFont& face, double size)
 {
     const QString key = face.familyName() + u'\n' + face.styleName() + u'\n'
         + QString::number(face.weight()) + u'\n' + QString::number(int(face.style()));
@@ -127,7 +135,15 @@ PdfFile::FontUse PdfFile::font(const QRawFont& face)
     } else {
         index = *found;
     }
-    return {'F' + QByteArray::number(index + 1), FFonts[size_t(index)].get()};
+    PdfFont& font = *FFonts[size_t(index)];
+    const int sizeIndex = font.sizeIndex(size);
+    size_t resource = 0;
+    while (resource < FResources.size()
+        && (FResources[resource].face != index || FResources[resource].size != sizeIndex))
+        ++resource;
+    if (resource == FResources.size())
+        FResources.push_back({index, sizeIndex});
+    return {'F' + QByteArray::number(qsizetype(resource) + 1), &font, sizeIndex};
 }
 
 bool PdfFile::finish()
@@ -136,41 +152,56 @@ bool PdfFile::finish()
         return false;
     endPage();
 
-    QByteArray fonts;
+    // Each face's program, descriptor and character map once, shared by its sizes.
+    struct Embedded {
+        QByteArray name;
+        int descriptor = 0;
+        int unicode = 0;
+    };
+    std::vector<Embedded> embedded(FFonts.size());
     for (size_t i = 0; i < FFonts.size(); ++i) {
         const PdfFont& font = *FFonts[i];
         if (!font.embeddable() || font.empty())
             continue;
-        const QByteArray name = '/' + subsetTag(int(i)) + '+' + font.postScriptName().toLatin1();
+        Embedded& e = embedded[i];
+        e.name = '/' + subsetTag(int(i)) + '+' + font.postScriptName().toLatin1();
         const PdfFont::Measures m = font.measures();
         const QByteArray program = font.subset();
         const int file = newObject();
         writeStream(file, "/Filter /FlateDecode /Length1 " + QByteArray::number(program.size()),
             deflate(program, 6));
-        const int descriptor = newObject();
-        beginObject(descriptor);
-        write("<</Type /FontDescriptor /FontName " + name + " /Flags "
+        e.descriptor = newObject();
+        beginObject(e.descriptor);
+        write("<</Type /FontDescriptor /FontName " + e.name + " /Flags "
             + QByteArray::number(4 | (m.italicAngle != 0 ? 64 : 0)) + " /FontBBox ["
             + QByteArray::number(m.xMin) + ' ' + QByteArray::number(m.yMin) + ' '
             + QByteArray::number(m.xMax) + ' ' + QByteArray::number(m.yMax) + "] /ItalicAngle "
             + number(m.italicAngle) + " /Ascent " + QByteArray::number(m.ascent) + " /Descent "
             + QByteArray::number(m.descent) + " /CapHeight " + QByteArray::number(m.capHeight)
             + " /StemV 80 /FontFile2 " + reference(file) + ">>\nendobj\n");
+        e.unicode = newObject();
+        writeStream(e.unicode, "/Filter /FlateDecode", deflate(font.toUnicode(), 6));
+    }
+    QByteArray fonts;
+    for (size_t r = 0; r < FResources.size(); ++r) {
+        const Resource& resource = FResources[r];
+        const Embedded& e = embedded[size_t(resource.face)];
+        if (e.descriptor == 0)
+            continue;
         const int cidFont = newObject();
         beginObject(cidFont);
-        write("<</Type /Font /Subtype /CIDFontType2 /BaseFont " + name
+        write("<</Type /Font /Subtype /CIDFontType2 /BaseFont " + e.name
             + " /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) /Supplement 0>>"
               " /FontDescriptor "
-            + reference(descriptor) + " /DW 0 /W [" + font.widths()
+            + reference(e.descriptor) + " /DW 0 /W ["
+            + FFonts[size_t(resource.face)]->widths(resource.size)
             + "] /CIDToGIDMap /Identity>>\nendobj\n");
-        const int unicode = newObject();
-        writeStream(unicode, "/Filter /FlateDecode", deflate(font.toUnicode(), 6));
         const int type0 = newObject();
         beginObject(type0);
-        write("<</Type /Font /Subtype /Type0 /BaseFont " + name
+        write("<</Type /Font /Subtype /Type0 /BaseFont " + e.name
             + " /Encoding /Identity-H /DescendantFonts [" + reference(cidFont) + "] /ToUnicode "
-            + reference(unicode) + ">>\nendobj\n");
-        fonts += " /F" + QByteArray::number(int(i) + 1) + ' ' + reference(type0);
+            + reference(e.unicode) + ">>\nendobj\n");
+        fonts += " /F" + QByteArray::number(qsizetype(r) + 1) + ' ' + reference(type0);
     }
 
     beginObject(resourcesObject);

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -33,14 +34,15 @@ public:
     void beginPage(const QSizeF& points);
     bool pageOpen() const { return FPageOpen; }
     // The open page's content stream, in PDF's operators.
-    QByteArray& content() { return FContent; }
-    // The name under which the open page reaches a face ("F1"), and the face's record of the
-    // glyphs used.
+    std::string& content() { return FContent; }
+    // The name under which the pages reach a face at a size ("F1"), the face's record of the
+    // glyphs used, and the size's index in it.
     struct FontUse {
         QByteArray name;
         PdfFont* font;
+        int size;
     };
-    FontUse font(const QRawFont& face);
+    FontUse font(const QRawFont& face, double size);
 
     // Ends the open page, embeds the faces and writes the page tree; the file takes its name
     // now. False when the file could not be written.
@@ -65,9 +67,15 @@ private:
     std::vector<qint64> FOffsets; // by object number; 0 is the free list's head
     std::vector<int> FPages;
     QSizeF FPageSize;
-    QByteArray FContent;
+    std::string FContent;
     QHash<QString, int> FFaceIndex;
     std::vector<std::unique_ptr<PdfFont>> FFonts;
+    // The file's fonts in the order their names number them: a face and a size of it.
+    struct Resource {
+        int face;
+        int size;
+    };
+    std::vector<Resource> FResources;
 };
 
 } // namespace platform

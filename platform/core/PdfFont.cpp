@@ -132,15 +132,16 @@ PdfFont::PdfFont(const QRawFont& face) : FFace(face), FTables(tablesOf(face))
         = t.head.size() >= 54 && !t.glyf.isEmpty() && !t.loca.isEmpty() && t.maxp.size() >= 6;
     if (t.head.size() >= 20 && u16(t.head, 18) != 0)
         FUnitsPerEm = int(u16(t.head, 18));
-    FLongMetrics = std::max<quint32>(1, u16(t.hhea, 34));
     FUsed.assign(std::max<quint32>(1, u16(t.maxp, 4)), 0);
 }
 
-// A glyph past the long metrics advances as the last of them.
-int PdfFont::advance(quint32 glyph) const
+int PdfFont::sizeIndex(double size)
 {
-    const quint32 units = u16(FTables->hmtx, qsizetype(std::min(glyph, FLongMetrics - 1)) * 4);
-    return qRound(units * 1000.0 / FUnitsPerEm);
+    for (size_t i = 0; i < FSizes.size(); ++i)
+        if (FSizes[i].size == size)
+            return int(i);
+    FSizes.push_back({size, std::vector<int>(FUsed.size(), -1)});
+    return int(FSizes.size()) - 1;
 }
 
 QString PdfFont::postScriptName() const
@@ -159,12 +160,18 @@ QString PdfFont::postScriptName() const
 
 // A glyph number past the face's count (a damaged face) is not embedded; a glyph used for
 // the character 0 stands for the replacement character in the text read back.
-void PdfFont::use(quint32 glyph, QChar character)
+int PdfFont::use(quint32 glyph, QChar character, int size, int advance)
 {
-    if (glyph >= FUsed.size() || FUsed[glyph] != 0)
-        return;
-    FUsed[glyph] = character.unicode() != 0 ? character.unicode() : char16_t(0xFFFD);
-    ++FUsedCount;
+    if (glyph >= FUsed.size())
+        return advance;
+    int& known = FSizes[size_t(size)].advances[glyph];
+    if (known < 0)
+        known = advance;
+    if (FUsed[glyph] == 0) {
+        FUsed[glyph] = character.unicode() != 0 ? character.unicode() : char16_t(0xFFFD);
+        ++FUsedCount;
+    }
+    return known;
 }
 
 QByteArray PdfFont::subset() const
@@ -276,13 +283,14 @@ QByteArray PdfFont::subset() const
     return file;
 }
 
-QByteArray PdfFont::widths() const
+QByteArray PdfFont::widths(int size) const
 {
+    const Size& at = FSizes[size_t(size)];
     QByteArray out;
     quint32 previous = 0;
     bool open = false;
-    for (quint32 glyph = 0; glyph < FUsed.size(); ++glyph) {
-        if (FUsed[glyph] == 0)
+    for (quint32 glyph = 0; glyph < at.advances.size(); ++glyph) {
+        if (at.advances[glyph] < 0)
             continue;
         if (!open || glyph != previous + 1) {
             if (open)
@@ -292,7 +300,7 @@ QByteArray PdfFont::widths() const
         } else {
             out += ' ';
         }
-        out += QByteArray::number(advance(glyph));
+        out += QByteArray::number(at.advances[glyph] * 1000.0 / at.size, 'f', 3);
         previous = glyph;
     }
     if (open)

@@ -29,16 +29,23 @@ public:
     // The face's name without spaces, as PDF names a font ("LiberationSerif-Bold").
     QString postScriptName() const;
 
-    // A glyph's advance in thousandths of the em, as the W array gives it.
-    int advance(quint32 glyph) const;
-    // Notes that a glyph is used for a character.
-    void use(quint32 glyph, QChar character);
+    // The pages set the face at sizes (in the page's units), each a font of the file of its
+    // own: its widths are the advances the layout gives the glyphs at that size, so that a
+    // run of glyphs at those advances needs no adjustment between them. The index of a size,
+    // noted when first asked for.
+    int sizeIndex(double size);
+    int sizeCount() const { return int(FSizes.size()); }
+    double size(int index) const { return FSizes[size_t(index)].size; }
+    // Notes that a glyph is used for a character at a size with the given advance, and answers
+    // the advance the size's widths give it: the first one noted.
+    int use(quint32 glyph, QChar character, int size, int advance);
     bool empty() const { return FUsedCount == 0; }
 
     // The face's program with the used glyphs only, as a TrueType file.
     QByteArray subset() const;
-    // The advances of the used glyphs in thousandths of the em: the font's W array's body.
-    QByteArray widths() const;
+    // The advances of the glyphs used at a size in thousandths of the em: the W array's body
+    // of that size's font.
+    QByteArray widths(int size) const;
     // The map from the used glyphs to their characters: the font's ToUnicode CMap.
     QByteArray toUnicode() const;
 
@@ -66,10 +73,15 @@ private:
     std::shared_ptr<const Tables> FTables;
     bool FEmbeddable = false;
     int FUnitsPerEm = 1000;
-    quint32 FLongMetrics = 1;
     // By glyph number: the character a used glyph stands for, 0 for a glyph not used.
     std::vector<char16_t> FUsed;
     int FUsedCount = 0;
+    struct Size {
+        double size = 0;
+        // By glyph number: the glyph's advance at this size, -1 for a glyph not used at it.
+        std::vector<int> advances;
+    };
+    std::vector<Size> FSizes;
 };
 
 } // namespace platform

@@ -2,6 +2,9 @@
 
 #include <QtGlobal>
 
+#include <cmath>
+#include <limits>
+
 // Units of the report model.
 //
 // Lengths are held as double. The engine's figures are given to at most 17 significant
@@ -30,8 +33,28 @@ inline constexpr int RUSSIAN_CHARSET = 204;
 
 // The one rounding of the engine wherever a length becomes whole: to nearest, ties to even
 // (0.5 gives 0, 1.5 and 2.5 give 2). Written out rather than left to the floating-point
-// environment, which a printer driver or plug-in may have changed.
-long long rpRound(double value);
+// environment, which a printer driver or plug-in may have changed: the conversion to an
+// integer truncates whatever the environment says. Inline, since drawing a page rounds
+// every character's advance.
+inline long long rpRound(double value)
+{
+    // A length no page can have (a margin typed as 1e300) saturates instead of overflowing.
+    constexpr double limit = 9.0e18;
+    if (std::isnan(value))
+        return 0;
+    if (value >= limit)
+        return std::numeric_limits<long long>::max();
+    if (value <= -limit)
+        return std::numeric_limits<long long>::min();
+    // The floor: the conversion cuts towards zero.
+    auto whole = static_cast<long long>(value);
+    if (static_cast<double>(whole) > value)
+        --whole;
+    const double fraction = value - static_cast<double>(whole);
+    if (fraction > 0.5 || (fraction == 0.5 && (whole % 2 != 0)))
+        ++whole;
+    return whole;
+}
 
 // A paper dimension as the page stores it: rounded to 8 decimals, ties to even.
 double rpRoundTo8(double value);

@@ -19,11 +19,11 @@ int whole(double value) { return int(rpRound(value)); }
 void drawView(TrpView& view, platform::Canvas& canvas, double sx, double sy, double ox, double oy,
     const TrpDrawOptions& options)
 {
-    if (auto* memo = dynamic_cast<TrpCustomMemoView*>(&view)) {
+    if (auto* memo = rpAs<TrpCustomMemoView>(&view)) {
         rpDrawMemo(*memo, canvas, sx, sy, ox, oy, options);
-    } else if (auto* line = dynamic_cast<TrpCustomLineView*>(&view)) {
+    } else if (auto* line = rpAs<TrpCustomLineView>(&view)) {
         rpDrawLine(*line, canvas, sx, sy, ox, oy);
-    } else if (auto* shape = dynamic_cast<TrpShapeView*>(&view)) {
+    } else if (auto* shape = rpAs<TrpShapeView>(&view)) {
         rpDrawShape(*shape, canvas, sx, sy, ox, oy);
     } else {
         const TrpDrawState state = BeginDraw(view, canvas, sx, sy, ox, oy);
@@ -70,7 +70,7 @@ void rpDrawPage(const TrpReportPage& page, int pageIndex, platform::Canvas& canv
     const TrpVisibilityType needed = printer ? vsPrint : vsPreview;
     const QPoint origin(whole(ox), whole(oy));
     for (TrpComponent* object : page.AllObjects()) {
-        auto* view = dynamic_cast<TrpView*>(object);
+        auto* view = rpAs<TrpView>(object);
         if (!view || !(view->Visibility() & rpBit(needed)))
             continue;
         const double left = view->AbsLeft();

@@ -15,6 +15,8 @@ QStringList expandMacros(const TrpCustomMemoView& memo, const TrpMemoDrawContext
     if (!memo.AllowExpressions())
         return lines;
     for (QString& line : lines) {
+        if (!line.contains(u'#'))
+            continue;
         line.replace(QStringLiteral("[TOTALPAGES#]"), QString::number(context.PageCount),
             Qt::CaseInsensitive);
         line.replace(QStringLiteral("[COPYNAME#]"), context.CopyName, Qt::CaseInsensitive);

@@ -43,6 +43,7 @@ void text(Canvas& canvas, QPoint at, const FontSpec& font, const QString& s,
 }
 
 const FontSpec serif {QStringLiteral("Times New Roman"), 100};
+const FontSpec serifSmall {QStringLiteral("Times New Roman"), 57};
 const FontSpec serifBold {QStringLiteral("Times New Roman"), 80, true};
 const FontSpec sansItalicUnderlined {QStringLiteral("Arial"), 70, false, true, true};
 const FontSpec sansStruck {QStringLiteral("Arial"), 70, false, false, false, true};
@@ -59,6 +60,14 @@ void firstPage(Canvas& canvas)
     text(canvas, QPoint(100, 800), serif, QStringLiteral("Обрезанный по рамке текст"),
         QRect(100, 800, 700, 60));
     text(canvas, QPoint(100, 950), serif, QStringLiteral("Серый"), std::nullopt, Qt::darkGray);
+    // The same face at a second size, and a run the layout spread apart, some characters a
+    // dot or two past their rounded advance.
+    const QString spread = QStringLiteral("Разрядка мелким шрифтом: ёлка");
+    QList<int> advances = advancesOf(serifSmall, spread);
+    for (qsizetype i = 0; i < advances.size(); i += 3)
+        advances[i] += 1 + int(i % 2);
+    canvas.textOut(QPoint(1100, 950), serifSmall, Qt::black, spread, advances, std::nullopt);
+    text(canvas, QPoint(1100, 1050), serifSmall, QStringLiteral("Ёлкина Алёна"));
 
     canvas.line(QPoint(100, 1200), QPoint(2000, 1200));
     canvas.line(QPoint(2000, 1300), QPoint(100, 1300));
@@ -178,13 +187,15 @@ TEST_F(PdfCanvasTest, thePagesHaveTheInkOfQtsPdfWriter)
 }
 
 // The texts stay text in embedded faces cut down to the glyphs used: they read back as typed
-// (ё kept), and the file holds a few kilobytes of each face, not the whole font.
+// (ё kept), and the file holds a few kilobytes of each face, not the whole font. A face set
+// at two sizes is two fonts of the file over one embedded program.
 TEST_F(PdfCanvasTest, theTextReadsBackInEmbeddedCutDownFaces)
 {
     const QString ours = throughOurs(path("ours.pdf"));
     const QString first = pageText(ours, 1);
-    for (const char* expected : {"Свидетельство № 123 — Ёлкина Алёна",
-             "ВОДИТЕЛЬ категории «B» 2026", "Подчёркнутый курсив", "Зачёркнуто", "Серый"})
+    for (const char* expected :
+        {"Свидетельство № 123 — Ёлкина Алёна", "ВОДИТЕЛЬ категории «B» 2026", "Подчёркнутый курсив",
+            "Зачёркнуто", "Серый", "Разрядка мелким шрифтом: ёлка", "Ёлкина Алёна"})
         EXPECT_TRUE(first.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_TRUE(pageText(ours, 2).contains(QStringLiteral("Лист 2 из 2")));
     EXPECT_EQ(pdfInfoField(ours, QStringLiteral("Title")), QStringLiteral("Свидетельство"));
@@ -192,7 +203,8 @@ TEST_F(PdfCanvasTest, theTextReadsBackInEmbeddedCutDownFaces)
     const QString fonts
         = QString::fromUtf8(runOnHost(QStringLiteral("pdffonts"), {hostPath(ours)}).out);
     const QStringList rows = fonts.split(u'\n', Qt::SkipEmptyParts).mid(2);
-    EXPECT_EQ(rows.size(), 4) << fonts.toStdString();
+    EXPECT_EQ(rows.size(), 5) << fonts.toStdString();
+    EXPECT_EQ(readBytes(ours).count("/FontFile2"), 4);
     for (const QString& row : rows) {
         EXPECT_TRUE(row.contains(QStringLiteral("CID TrueType"))) << row.toStdString();
         EXPECT_TRUE(row.simplified().contains(QStringLiteral("Identity-H yes yes yes")))

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -27,10 +28,25 @@ class rpRoundTable : public ::testing::TestWithParam<RoundCase> { };
 
 TEST_P(rpRoundTable, TiesGoToEven) { EXPECT_EQ(rpRound(GetParam().value), GetParam().rounded); }
 
+// A printer driver may leave the processor rounding another way: lengths round the same.
+TEST_P(rpRoundTable, TiesGoToEvenWhateverTheProcessorsRoundingMode)
+{
+    const int saved = std::fegetround();
+    for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        std::fesetround(mode);
+        const long long rounded = rpRound(GetParam().value);
+        std::fesetround(saved);
+        EXPECT_EQ(rounded, GetParam().rounded) << "mode " << mode;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, rpRoundTable,
     ::testing::Values(RoundCase {"HalfToZero", 0.5, 0}, RoundCase {"OneAndHalfUp", 1.5, 2},
         RoundCase {"TwoAndHalfDown", 2.5, 2}, RoundCase {"NegativeHalf", -0.5, 0},
-        RoundCase {"NegativeOneAndHalf", -1.5, -2}, RoundCase {"BelowHalf", 2.4999, 2},
+        RoundCase {"NegativeOneAndHalf", -1.5, -2}, RoundCase {"NegativeTwoAndHalf", -2.5, -2},
+        RoundCase {"NegativeBelowHalf", -2.4999, -2}, RoundCase {"NegativePastHalf", -2.5001, -3},
+        RoundCase {"JustAboveMinusOne", -0.9999, -1}, RoundCase {"BelowHalf", 2.4999, 2},
+        RoundCase {"PastTwoToTheFiftyThree", 9007199254740994.0, 9007199254740994},
         RoundCase {"A5Width", 148 * rp01cm, 559}, RoundCase {"A5Height", 210 * rp01cm, 794},
         RoundCase {"A4Height", 297 * rp01cm, 1123},
         RoundCase {"HugeSaturates", 1e300, std::numeric_limits<long long>::max()},
