@@ -101,6 +101,10 @@ public:
     QString Expand(const TrpSystemVariables& variables, TrpFormatKind displayKind,
         const QString& displayFormat) const;
 
+private:
+    friend QString rpCalcAndFormat(const QString& expression, const TrpSystemVariables& variables,
+        TrpFormatKind displayKind, const QString& displayFormat);
+
     // One expression as it stands between the delimiters, format suffix included.
     struct Expression {
         enum class Action { TooLong, Literal, Field, Evaluate };
@@ -115,7 +119,6 @@ public:
             const QString& displayFormat) const;
     };
 
-private:
     struct Part {
         QString before; // the text in front of the expression, as it is
         std::optional<Expression> expression;

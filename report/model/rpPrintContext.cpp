@@ -1,9 +1,15 @@
 #include "rpPrintContext.h"
 
+QStringView rpOpeningDelimiter(QStringView delimiters)
+{
+    const qsizetype comma = delimiters.indexOf(u',');
+    return comma < 0 ? delimiters : delimiters.left(comma);
+}
+
 TrpDelimiters rpSplitDelimiters(const QString& delimiters)
 {
-    const qsizetype comma = delimiters.indexOf(QLatin1Char(','));
-    if (comma < 0)
+    const QStringView open = rpOpeningDelimiter(delimiters);
+    if (open.size() == delimiters.size())
         return {delimiters, QString()};
-    return {delimiters.left(comma), delimiters.mid(comma + 1)};
+    return {open.toString(), delimiters.mid(open.size() + 1)};
 }

@@ -5,6 +5,7 @@
 #include "platform/core/Exception.h"
 
 #include <QString>
+#include <QStringView>
 
 // An expression that cannot be evaluated; the message says why.
 class EExpressionError : public platform::Exception {
@@ -19,6 +20,9 @@ struct TrpDelimiters {
     QString close;
 };
 TrpDelimiters rpSplitDelimiters(const QString& delimiters);
+// The opening delimiter alone, as a view into the delimiters: preparation asks it of every
+// text object of every row.
+QStringView rpOpeningDelimiter(QStringView delimiters);
 
 // What an object filling itself during preparation is handed: the values of its
 // expressions for the page being prepared, and where its errors go. The model knows no

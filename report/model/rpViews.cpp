@@ -147,10 +147,7 @@ void TrpCustomMemoView::GetData(TrpPrintContext& context)
         if (!FAllowExpressions)
             return;
         const QString text = Text();
-        // The opening delimiter is what stands before the comma ("[,]"), or all of it.
-        const QStringView delimiters(FExpressionDelimiters);
-        const qsizetype comma = delimiters.indexOf(u',');
-        const QStringView open = comma < 0 ? delimiters : delimiters.left(comma);
+        const QStringView open = rpOpeningDelimiter(FExpressionDelimiters);
         if (open.isEmpty() || !text.contains(open))
             return;
         SetText(context.ExpandExpressions(
