@@ -68,6 +68,7 @@ const FontMetrics::CharMetrics& FontMetrics::charMetrics(QChar c) const
         const QList<QPointF> advances = FRaw.advancesForGlyphIndexes(
             {known.glyph}, QRawFont::SeparateAdvances | QRawFont::UseDesignMetrics);
         known.advance = advances.value(0).x();
+        known.ink = FRaw.boundingRect(known.glyph);
         known.known = true;
     }
     return known;

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QRawFont>
+#include <QRectF>
 #include <QString>
 #include <QStringView>
 
@@ -65,6 +66,8 @@ public:
     struct CharMetrics {
         double advance = 0;
         quint32 glyph = 0;
+        // The glyph's ink around its origin on the baseline, y downwards.
+        QRectF ink;
         bool known = false;
     };
     const CharMetrics& charMetrics(QChar c) const;

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -334,17 +336,6 @@ void PdfCanvas::textOut(QPoint topLeft, const FontSpec& font, const QColor& colo
     const qsizetype count = std::min(text.size(), advances.size());
     if (count == 0)
         return;
-    std::string& o = out();
-    // The colour is set outside the clip's saved state, so that it outlasts the clip.
-    fillColor(color);
-    if (clip) {
-        o += "q\n";
-        clipTo(clipRegion().intersected(*clip));
-    }
-    const double baseline = topLeft.y() + metrics.ascent();
-    double x = topLeft.x();
-    for (qsizetype i = 0; i < count; ++i)
-        x += advances[i];
     auto known = FFonts.constFind(&metrics);
     if (known == FFonts.constEnd()) {
         // The size as the page gives it, to which the font's widths are made.
@@ -352,6 +343,39 @@ void PdfCanvas::textOut(QPoint topLeft, const FontSpec& font, const QColor& colo
         known = FFonts.insert(&metrics, FFile.font(metrics.rawFont(), size));
     }
     const PdfFile::FontUse& use = *known;
+    const double baseline = topLeft.y() + metrics.ascent();
+    double x = topLeft.x();
+    // The run's ink: each glyph's at its place (a space has none).
+    constexpr double none = std::numeric_limits<double>::infinity();
+    double inkLeft = none;
+    double inkTop = none;
+    double inkRight = -none;
+    double inkBottom = -none;
+    // Each character's glyph, found once for both passes over the run.
+    thread_local std::vector<const FontMetrics::CharMetrics*> glyphs;
+    glyphs.resize(size_t(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        glyphs[size_t(i)] = &metrics.charMetrics(text[i]);
+        const QRectF& glyph = glyphs[size_t(i)]->ink;
+        if (!glyph.isEmpty()) {
+            inkLeft = std::min(inkLeft, x + glyph.left());
+            inkRight = std::max(inkRight, x + glyph.right());
+            inkTop = std::min(inkTop, baseline + glyph.top());
+            inkBottom = std::max(inkBottom, baseline + glyph.bottom());
+        }
+        x += advances[i];
+    }
+    const QRectF ink = inkLeft <= inkRight
+        ? QRectF(QPointF(inkLeft, inkTop), QPointF(inkRight, inkBottom))
+        : QRectF();
+    std::string& o = out();
+    // The colour is set outside the clip's saved state, so that it outlasts the clip.
+    fillColor(color);
+    const bool clipped = clip && (font.underline || font.strikeOut || !staysInside(ink, *clip));
+    if (clipped) {
+        o += "q\n";
+        clipTo(clipRegion().intersected(*clip));
+    }
     if (!use.font->embeddable()) {
         outlines(metrics, text.left(count), advances, topLeft.x(), baseline);
     } else {
@@ -365,12 +389,11 @@ void PdfCanvas::textOut(QPoint topLeft, const FontSpec& font, const QColor& colo
         put(o, baseline);
         o += "Tm [<";
         for (qsizetype i = 0; i < count; ++i) {
-            const QChar c = text[i];
-            const FontMetrics::CharMetrics& glyph = metrics.charMetrics(c);
+            const FontMetrics::CharMetrics& glyph = *glyphs[size_t(i)];
             // The size's widths give a glyph its advance rounded as the layout rounds it;
             // a glyph the layout moved apart from that is adjusted.
             const int width
-                = use.font->use(glyph.glyph, c, use.size, int(std::nearbyint(glyph.advance)));
+                = use.font->use(glyph.glyph, text[i], use.size, int(std::nearbyint(glyph.advance)));
             putGlyph(o, glyph.glyph);
             if (i + 1 < count && advances[i] != width) {
                 o += "> ";
@@ -400,8 +423,19 @@ void PdfCanvas::textOut(QPoint topLeft, const FontSpec& font, const QColor& colo
                 o, left, baseline - metrics.ascent() / 3 - thickness / 2, right - left, thickness);
         o += "f\n";
     }
-    if (clip)
+    if (clipped)
         o += "Q\n";
+}
+
+// Whether ink lies inside the clip and the canvas's own: a text whose glyphs all do (or that
+// has no ink) needs no clip of its own. A dot more on every side for the rasteriser's edges.
+bool PdfCanvas::staysInside(const QRectF& ink, const QRect& clip) const
+{
+    if (ink.isNull())
+        return true;
+    const QRegion& region = clipRegion();
+    return region.rectCount() == 1
+        && QRectF(region.boundingRect().intersected(clip)).contains(ink.adjusted(-1, -1, 1, 1));
 }
 
 } // namespace platform

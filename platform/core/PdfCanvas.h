@@ -44,6 +44,7 @@ private:
     void clipTo(const QRegion& region);
     void forgetState();
     void lineCap(int cap);
+    bool staysInside(const QRectF& ink, const QRect& clip) const;
     void fillColor(const QColor& color);
     void strokeColor(const QColor& color);
     void strokeStyle();

@@ -68,6 +68,9 @@ void firstPage(Canvas& canvas)
         advances[i] += 1 + int(i % 2);
     canvas.textOut(QPoint(1100, 950), serifSmall, Qt::black, spread, advances, std::nullopt);
     text(canvas, QPoint(1100, 1050), serifSmall, QStringLiteral("Ёлкина Алёна"));
+    // A clip that cuts the descenders off, and one with room around the whole text.
+    text(canvas, QPoint(2600, 100), serif, QStringLiteral("руду"), QRect(2600, 0, 500, 200));
+    text(canvas, QPoint(2600, 300), serif, QStringLiteral("Ёлкина"), QRect(2500, 250, 650, 250));
 
     canvas.line(QPoint(100, 1200), QPoint(2000, 1200));
     canvas.line(QPoint(2000, 1300), QPoint(100, 1300));
@@ -142,14 +145,16 @@ int inkDifference(const QImage& a, const QImage& b)
     return differing;
 }
 
-int ink(const QImage& image)
+int ink(const QImage& image, const QRect& within)
 {
     int inked = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
             inked += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
     return inked;
 }
+
+int ink(const QImage& image) { return ink(image, image.rect()); }
 
 class PdfCanvasTest : public ::testing::Test {
 protected:
@@ -184,6 +189,12 @@ TEST_F(PdfCanvasTest, thePagesHaveTheInkOfQtsPdfWriter)
     EXPECT_GT(qGray(page.pixel(printable.x() + 1500, printable.y() + 3700)), 128);
     EXPECT_EQ(qGray(page.pixel(printable.x() + 1500, printable.y() + 3900)), 0);
     EXPECT_GT(qGray(page.pixel(printable.right() + 10, printable.bottom() + 10)), 128);
+    const QPoint corner = printable.topLeft();
+    EXPECT_GT(ink(page, QRect(2600, 150, 500, 50).translated(corner)), 0);
+    // Below the clip's edge (whose row the rasteriser inks, through Qt's writer as well) the
+    // descenders are cut off.
+    EXPECT_EQ(ink(page, QRect(2600, 201, 500, 49).translated(corner)), 0);
+    EXPECT_GT(ink(page, QRect(2600, 360, 500, 40).translated(corner)), 0);
 }
 
 // The texts stay text in embedded faces cut down to the glyphs used: they read back as typed
