@@ -12,6 +12,20 @@ namespace platform {
 
 namespace {
 
+// The whole part, its sign and what follows it ("fraction", possibly empty), written before
+// `end` and then onto the page with the separating space.
+void putNumber(std::string& out, quint64 magnitude, bool negative, char* at, char* end)
+{
+    do {
+        *--at = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative)
+        *--at = '-';
+    out.append(at, size_t(end - at));
+    out += ' ';
+}
+
 // A number with at most three decimals, written without the C library's formatting: a page
 // holds thousands of them.
 void put(std::string& out, double value)
@@ -20,9 +34,8 @@ void put(std::string& out, double value)
     char digits[32];
     char* end = digits + sizeof digits;
     char* at = end;
-    auto magnitude = static_cast<quint64>(thousandths < 0 ? -thousandths : thousandths);
+    const auto magnitude = static_cast<quint64>(thousandths < 0 ? -thousandths : thousandths);
     quint64 fraction = magnitude % 1000;
-    magnitude /= 1000;
     if (fraction != 0) {
         int places = 3;
         while (fraction % 10 == 0) {
@@ -33,14 +46,7 @@ void put(std::string& out, double value)
             *--at = char('0' + fraction % 10);
         *--at = '.';
     }
-    do {
-        *--at = char('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (thousandths < 0)
-        *--at = '-';
-    out.append(at, size_t(end - at));
-    out += ' ';
+    putNumber(out, magnitude / 1000, thousandths < 0, at, end);
 }
 
 // A whole number, the most common on a page: dots of lines and frames.
@@ -48,16 +54,7 @@ void put(std::string& out, int value)
 {
     char digits[16];
     char* end = digits + sizeof digits;
-    char* at = end;
-    auto magnitude = static_cast<unsigned>(value < 0 ? -static_cast<long long>(value) : value);
-    do {
-        *--at = char('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0)
-        *--at = '-';
-    out.append(at, size_t(end - at));
-    out += ' ';
+    putNumber(out, static_cast<quint64>(std::llabs(value)), value < 0, end, end);
 }
 
 template <class Number>
