@@ -34,7 +34,6 @@ public:
     // run of glyphs at those advances needs no adjustment between them. The index of a size,
     // noted when first asked for.
     int sizeIndex(double size);
-    int sizeCount() const { return int(FSizes.size()); }
     double size(int index) const { return FSizes[size_t(index)].size; }
     // Notes that a glyph is used for a character at a size with the given advance, and answers
     // the advance the size's widths give it: the first one noted.
