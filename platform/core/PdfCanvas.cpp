@@ -404,7 +404,7 @@ void PdfCanvas::textOut(QPoint topLeft, const FontSpec& font, const QColor& colo
     // thickness across the whole run, from whole dot to whole dot.
     if (font.underline || font.strikeOut) {
         const double thickness = metrics.rawFont().lineThickness();
-        const double left = std::floor(topLeft.x());
+        const double left = topLeft.x();
         const double right = std::floor(x);
         if (font.underline) {
             // Qt rounds the underline's offset up, to keep it clear of the text, within the

@@ -22,9 +22,7 @@ QByteArray deflate(const char* data, qsizetype size, int level)
 
 QByteArray deflate(const QByteArray& data, int level)
 {
-    QByteArray packed = qCompress(data, level);
-    packed.remove(0, 4);
-    return packed;
+    return deflate(data.constData(), data.size(), level);
 }
 
 // A text string in UTF-16 with its byte-order mark, as a hexadecimal string.
