@@ -2,6 +2,7 @@
 
 #include "rpBands.h"
 #include "rpClass.h"
+#include "rpPages.h"
 
 #include <QHash>
 #include <QIODevice>
@@ -385,9 +386,15 @@ std::unique_ptr<TrpCustomReport> rpReadReport(QIODevice& device)
         throw EReadError(TrpReadFault {xml.lineNumber(), 0, {}, {},
             xml.hasError() ? xml.errorString() : QStringLiteral("the document holds no report")});
     const qint64 rootLine = xml.lineNumber();
+    // Each band is checked against the bands before it when it ends, and a report page,
+    // when it ends, for what only the whole page shows (a group header with no data band).
     TrpObjectReader reader(xml, {}, [](const TrpComponent& object) {
-        const auto* band = dynamic_cast<const TrpBand*>(&object);
-        return band ? rpBandPlacementProblem(*band) : QString();
+        if (const auto* band = dynamic_cast<const TrpBand*>(&object))
+            return rpBandPlacementProblem(*band);
+        QString problem;
+        if (const auto* page = dynamic_cast<const TrpReportPage*>(&object))
+            rpPageBands(*page, problem);
+        return problem;
     });
     std::unique_ptr<TrpComponent> root = reader.read();
     if (!dynamic_cast<TrpCustomReport*>(root.get()))

@@ -390,6 +390,8 @@ TEST(BandTemplate, aBrokenBandStructureIsRefusedOnItsLine)
         const char* name;
         QString bands;
         const char* reason;
+        // The object whose line the fault gives: by default the band the reason names.
+        const char* at = nullptr;
     };
     const Case cases[] = {
         {"two data bands", data + band("TrpMasterDataBand", "Ещё", 10, "x"),
@@ -404,6 +406,10 @@ TEST(BandTemplate, aBrokenBandStructureIsRefusedOnItsLine)
         {"a band inside a band",
             u(R"(<TrpPageHeaderBand Name="Внешняя" Height="10"><TrpPageFooterBand Name="Внутри" Height="5"/></TrpPageHeaderBand>)"),
             "Внутри: a band lies only on a report page"},
+        // Only the page's end shows that no data band came (a fuzzing finding: the band
+        // structure of such a template was broken after loading).
+        {"a group header and no data band", header,
+            "Группа: a group header without a data band", "Page1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -414,8 +420,8 @@ TEST(BandTemplate, aBrokenBandStructureIsRefusedOnItsLine)
             ADD_FAILURE() << "loaded";
         } catch (const EReadError& e) {
             EXPECT_EQ(e.fault().reason, u(c.reason));
-            // The line of the band that breaks the structure.
-            const QString name = u(c.reason).section(u':', 0, 0);
+            // The line of the band that breaks the structure, or of its page.
+            const QString name = c.at ? u(c.at) : u(c.reason).section(u':', 0, 0);
             const int line
                 = int(xml.left(xml.indexOf(u("Name=\"%1\"").arg(name))).count(u'\n')) + 1;
             EXPECT_EQ(e.fault().line, line);
