@@ -5,6 +5,8 @@
 
 #include "register/CertificateRegister.h"
 
+#include "BenchRows.h"
+
 #include <QTemporaryDir>
 
 #include <memory>
@@ -13,16 +15,22 @@ namespace bench {
 
 using namespace Qt::Literals::StringLiterals;
 
-inline constexpr int kLines = 100000;
+// 100,000 lines, or fewer where VORSELA_BENCH_ROWS asks for fewer.
+inline int registerLines()
+{
+    static const int lines = benchRows(100000);
+    return lines;
+}
 
 inline const QStringList kSurnames {u"Иванов"_s, u"Петров"_s, u"Сидоров"_s, u"Кузнецов"_s,
     u"Смирнов"_s, u"Попов"_s, u"Васильев"_s, u"Соколов"_s, u"Михайлов"_s, u"Новиков"_s};
 
-// Records the benchmarks' 100,000 lines into a register.
+// Records the benchmarks' lines into a register.
 inline void fillRegister(CertificateRegister& reg)
 {
     QList<RegisterEntry> batch;
-    for (int i = 0; i < kLines; ++i) {
+    const int lines = registerLines();
+    for (int i = 0; i < lines; ++i) {
         RegisterEntry entry;
         entry.printedAt = QDateTime(QDate(2016, 1, 1).addDays(i / 30), QTime(10, 0));
         entry.printer = u"A5Laser"_s;
@@ -68,4 +76,4 @@ inline CertificateRegister& filledRegister()
 
 using bench::filledRegister;
 using bench::fillRegister;
-using bench::kLines;
+using bench::registerLines;

@@ -50,7 +50,7 @@ void prepareWholeBook(benchmark::State& state, CertificateRegister& reg)
         state.counters["pages"] = book.report().PreviewPages().Count();
     }
     state.counters["peak_rss_MiB"] = double(peakResidentKiB()) / 1024;
-    state.SetItemsProcessed(state.iterations() * kLines);
+    state.SetItemsProcessed(state.iterations() * registerLines());
 }
 
 void BM_BookPrepared(benchmark::State& state) { prepareWholeBook(state, filledRegister()); }

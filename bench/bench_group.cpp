@@ -6,6 +6,7 @@
 // lines written to the register, per certificate, the print dialog answered with OK as the
 // operator answers it; the scheduler is the tests' own.
 
+#include "BenchRows.h"
 #include "EmptyFolder.h"
 #include "FirstPaintedPage.h"
 
@@ -51,7 +52,7 @@ void BM_ThousandCertificatesPreparedPerCertificate(benchmark::State& state)
     form.grades = QStringList(Certificate::kGradeCount, QStringLiteral("Зачтено"));
     form.issuedOn = QDate(2026, 7, 1);
     form.head = QStringLiteral("Петров П. П.");
-    const QList<Certificate> group = groupCertificates(form, graduates(1000));
+    const QList<Certificate> group = groupCertificates(form, graduates(benchRows(1000)));
     for (auto _ : state) {
         if (!reports.prepare(group)) {
             state.SkipWithError("the group was not prepared");

@@ -7,6 +7,8 @@
 #include "report/model/rpClass.h"
 #include "templates/Templates.h"
 
+#include "BenchRows.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -17,8 +19,8 @@
 
 namespace {
 
-constexpr int kManyPages = 10000;
-constexpr int kFilePages = 100000;
+const int kManyPages = benchRows(10000);
+const int kFilePages = benchRows(100000);
 
 // What the main window writes into the 42 fields for one graduate.
 const char16_t* const kFilled[42] = {u"Негосударственное образовательное учреждение",

@@ -12,6 +12,7 @@
 #include "support/BandTable.h"
 #include "support/SpoolerEnvironment.h"
 
+#include "BenchRows.h"
 #include "FirstPaintedPage.h"
 #include "PeakMemory.h"
 
@@ -119,11 +120,11 @@ void BM_TablePagesDrawnStraightIntoQtPdf(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_TablePrepared)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TablePrepared)->Arg(benchRows(100000))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableFirstPaintedPage)
-    ->Arg(100000)
+    ->Arg(benchRows(100000))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
-BENCHMARK(BM_TablePagesIntoPdf)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TablePagesIntoPdf)->Arg(benchRows(4000))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TablePagesDrawnStraightIntoQtPdf)->Arg(100)->Unit(benchmark::kMillisecond);

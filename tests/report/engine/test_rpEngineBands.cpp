@@ -408,8 +408,8 @@ TEST(BandTemplate, aBrokenBandStructureIsRefusedOnItsLine)
             "Внутри: a band lies only on a report page"},
         // Only the page's end shows that no data band came (a fuzzing finding: the band
         // structure of such a template was broken after loading).
-        {"a group header and no data band", header,
-            "Группа: a group header without a data band", "Page1"},
+        {"a group header and no data band", header, "Группа: a group header without a data band",
+            "Page1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
