@@ -1,8 +1,8 @@
 #pragma once
 
 // How many rows (lines, pages, certificates) a benchmark's data has: its full count, or fewer
-// where VORSELA_BENCH_ROWS asks for fewer. The suite's run of each benchmark, which only checks that it runs, asks for
-// a few thousand; a measurement leaves it unset.
+// where VORSELA_BENCH_ROWS asks for fewer. The suite's run of each benchmark, which only checks
+// that it runs, asks for a few thousand; a measurement leaves it unset.
 
 #include <QtGlobal>
 
